@@ -17,12 +17,12 @@
 #include <new>
 
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
 #include "formats/flow_field_loader.h"
 #include "gpu/image_texture.h"
 #include "scenes/lidar/part_lidar_ao.h"
 #include "scenes/lidar/part_lidar_ao_start.h"
 #include "scenes/lidar/point_cloud.h"
+#include "show/data_interface.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

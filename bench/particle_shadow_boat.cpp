@@ -18,12 +18,12 @@
 #include <new>
 
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
 #include "formats/flow_field_loader.h"
 #include "gpu/image_texture.h"
 #include "gpu/shader_program.h"
 #include "scenes/particles/part_particle_shadow_boat.h"
 #include "scenes/particles/particle_kit.h"
+#include "show/data_interface.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -17,11 +17,11 @@
 #include <new>
 
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
 #include "formats/flow_field_loader.h"
 #include "gpu/shader_program.h"
 #include "scenes/lidar/ttree.h"
 #include "scenes/particles/part_particle_shadow_forest.h"
+#include "show/data_interface.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

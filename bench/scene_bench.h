@@ -19,8 +19,8 @@
 #include <new>
 
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
 #include "formats/flow_field_loader.h"
+#include "show/data_interface.h"
 
 namespace scene_bench {
 inline std::atomic<long> allocations{0};

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "driver/data_interface.h"
-#include "driver/part.h"
-#include "driver/scene_table.h"
+#include "show/data_interface.h"
+#include "show/part.h"
+#include "show/scene_table.h"
 
 namespace capture_plan {
 

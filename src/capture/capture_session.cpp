@@ -21,15 +21,15 @@
 #include "capture/capture_show.h"
 #include "capture/scene_meter.h"
 #include "capture/video_keyframes.h"
-#include "driver/data_interface.h"
-#include "driver/part.h"
-#include "driver/scene_table.h"
-#include "driver/show_loading.h"
-#include "driver/stop_request.h"
 #include "gpu/render_target.h"
 #include "platform/process.h"
 #include "platform/video_pipe.h"
 #include "scenes/placeholder_scene.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/part.h"
+#include "show/scene_table.h"
+#include "show/stop_request.h"
 
 namespace fs = std::filesystem;
 

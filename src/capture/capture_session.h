@@ -17,7 +17,7 @@
 // disk), ffmpeg's input is closed and ffmpeg waited for (the MP4 plays up to its last frame),
 // one line says what stopped it, and the exit code is 1, 130 or 143.
 #include "capture/capture_options.h"
-#include "driver/stop_request.h"
+#include "show/stop_request.h"
 
 struct CaptureShow;
 

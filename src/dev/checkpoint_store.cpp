@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "driver/part.h"
-#include "driver/scene_state_hooks.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/particle_owners.h"
+#include "show/part.h"
+#include "show/scene_state_hooks.h"
 
 namespace dev {
 

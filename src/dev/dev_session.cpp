@@ -21,12 +21,12 @@
 #include "dev/screenshot.h"
 #include "dev/shader_watcher.h"
 #include "dev/transport.h"
-#include "driver/data_interface.h"
-#include "driver/demo_clock.h"
-#include "driver/part.h"
-#include "driver/scene_table.h"
 #include "gpu/shader_program.h"
 #include "platform/audio_output.h"
+#include "show/data_interface.h"
+#include "show/demo_clock.h"
+#include "show/part.h"
+#include "show/scene_table.h"
 
 namespace {
 

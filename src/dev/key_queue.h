@@ -1,7 +1,7 @@
 #pragma once
 // The keys developer mode acts on. Both threads take events from SDL's queue (the main loop
-// and the display's input step), so each offers its key presses here; the render thread
-// drains them once a frame. Until enable() is called (only --dev does) offers are dropped,
+// and the display's input step), so the program's shell installs offerKey as both key
+// listeners; the render thread drains them once a frame. Until enable() is called (only --dev does) offers are dropped,
 // so a bare start is untouched.
 #include <vector>
 

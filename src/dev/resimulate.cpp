@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "dev/dev_show.h"
-#include "driver/data_interface.h"
-#include "driver/part.h"
+#include "show/data_interface.h"
+#include "show/part.h"
 
 namespace dev {
 

@@ -14,7 +14,7 @@
 
 #include "capture/capture_plan.h"
 #include "dev/checkpoint_store.h"
-#include "driver/scene_table.h"
+#include "show/scene_table.h"
 
 struct DevShow;
 

@@ -26,7 +26,8 @@ public:
     // stored in `initialised`.
     bool initWindowed(int x, int y, int width, int height, bool fullscreen);
     // Takes every pending event from SDL's queue without pumping it (the main thread pumps);
-    // quit, Escape and "q" only set `quitRequested`, which the show does not act on.
+    // quit, Escape and "q" only set `quitRequested`, which the show does not act on. Each key
+    // press also goes to `keyListener`, when one is installed.
     bool handleInput();
 
     // Matrix queries; eye 0 = left, 1 = right, anything else gives the identity.
@@ -67,6 +68,9 @@ public:
     bool initialised = false;
     bool quitRequested = false;
     bool wideTargetCleared = false;
+    // Hears every key press handleInput takes from the queue (scancode, shift held); installed
+    // by the program's shell, which decides who listens. nullptr: presses only end up here.
+    void (*keyListener)(int scancode, bool shift) = nullptr;
 
     Mat4 headPose;          // H
     Mat4 eyeMatrix[2];      // E, eye to head

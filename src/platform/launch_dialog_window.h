@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/launch_dialog.h"
+#include "platform/launch_choice.h"
 
 namespace platform {
 

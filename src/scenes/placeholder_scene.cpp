@@ -1,9 +1,9 @@
 #include "scenes/placeholder_scene.h"
 
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/scene_clock.h"
-#include "driver/scene_table.h"
+#include "show/data_interface.h"
+#include "show/scene_clock.h"
+#include "show/scene_table.h"
 
 PlaceholderScene::PlaceholderScene(int s) : slot(s) {}
 

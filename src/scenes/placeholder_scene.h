@@ -7,7 +7,7 @@
 // the capture progress and the log name it "<class> (placeholder)".
 #include <string>
 
-#include "driver/part.h"
+#include "show/part.h"
 
 class PlaceholderScene : public Part {
 public:

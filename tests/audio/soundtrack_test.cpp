@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "audio/soundtrack.h"
-#include "driver/demo_clock.h"
 #include "platform/audio_output.h"
 #include "platform/mp3_decoder.h"
+#include "show/demo_clock.h"
 #include "support/mp3_fixture.h"
 #include "support/temp_dir.h"
 

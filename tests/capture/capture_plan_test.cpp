@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "capture/capture_plan.h"
-#include "driver/data_interface.h"
-#include "driver/part.h"
-#include "driver/scene_table.h"
+#include "show/data_interface.h"
+#include "show/part.h"
+#include "show/scene_table.h"
 
 namespace {
 

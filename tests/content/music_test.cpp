@@ -9,9 +9,9 @@
 #include "generator/music/soundtrack.h"
 #include "generator/music/timeline.h"
 #include "platform/mp3_decoder.h"
-#include "driver/data_interface.h"
-#include "driver/part.h"
-#include "driver/scene_clock.h"
+#include "show/data_interface.h"
+#include "show/part.h"
+#include "show/scene_clock.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <vector>
 
-#include "driver/part.h"
-#include "driver/scene_state_hooks.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/particle_owners.h"
+#include "show/part.h"
+#include "show/scene_state_hooks.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
 

@@ -63,28 +63,33 @@ SDL_Event keyDown(SDL_Keycode key) {
     return e;
 }
 
+// Every key press also reaches the key listener the shell installs.
 TEST(VREngine2Input, TakesEveryQueuedEventAndMarksQuitRequests) {
+    static int heard = 0;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    struct Case { const char* name; std::vector<SDL_Event> events; bool quit; };
+    struct Case { const char* name; std::vector<SDL_Event> events; bool quit; int presses; };
     const Case cases[] = {
-        {"nothing queued", {}, false},
-        {"escape", {keyDown(SDLK_ESCAPE)}, true},
-        {"q", {keyDown(SDLK_q)}, true},
-        {"quit event", {quit}, true},
-        {"other keys and motion", {keyDown(SDLK_a), motion, keyDown(SDLK_SPACE)}, false},
-        {"escape behind others", {motion, keyDown(SDLK_1), keyDown(SDLK_ESCAPE)}, true},
+        {"nothing queued", {}, false, 0},
+        {"escape", {keyDown(SDLK_ESCAPE)}, true, 1},
+        {"q", {keyDown(SDLK_q)}, true, 1},
+        {"quit event", {quit}, true, 0},
+        {"other keys and motion", {keyDown(SDLK_a), motion, keyDown(SDLK_SPACE)}, false, 2},
+        {"escape behind others", {motion, keyDown(SDLK_1), keyDown(SDLK_ESCAPE)}, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 1);
         VREngine2 display;
+        heard = 0;
+        display.keyListener = [](int, bool) { ++heard; };
         EXPECT_TRUE(display.handleInput());
         EXPECT_EQ(display.quitRequested, c.quit);
+        EXPECT_EQ(heard, c.presses);
         EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
     }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);

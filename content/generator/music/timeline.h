@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/scene_clock.h"
+#include "show/scene_clock.h"
 
 namespace music {
 
-// The clocks themselves live in the engine (driver/scene_clock.h); the music reads the same
+// The clocks themselves live in the engine (show/scene_clock.h); the music reads the same
 // table as the scenes.
 using ::ClockTick;
 using ::RateFactor;

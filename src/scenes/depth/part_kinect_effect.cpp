@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <fstream>
 
-#include "common/camera.h"
 #include "common/loader.h"
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/load_progress.h"
-#include "driver/scene_clock.h"
-#include "driver/scene_state_hooks.h"
 #include "gpu/render_target.h"
 #include "scenes/depth/depth_frame.h"
 #include "scenes/particles/particle_kit.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/post_chain.h"
+#include "show/scene_camera.h"
+#include "show/scene_clock.h"
+#include "show/scene_state_hooks.h"
 
 using namespace kinect_effect;
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/part.h"
 #include "formats/tg_object.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/image_texture.h"
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
 #include "scenes/depth/kinect_effect_timeline.h"
+#include "show/part.h"
 
 class Part_KinectEffect : public Part {
 public:

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "common/mat4.h"
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/load_progress.h"
-#include "driver/scene_clock.h"
 #include "gpu/post_pass.h"
 #include "gpu/sky_cube.h"
 #include "scenes/lidar/lidar_tree_timeline.h"
 #include "scenes/lidar/point_bake_rule.h"
 #include "scenes/lidar/point_cloud.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/post_chain.h"
+#include "show/scene_clock.h"
 
 using namespace lidar_tree;
 

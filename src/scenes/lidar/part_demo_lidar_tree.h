@@ -8,13 +8,13 @@
 // Render: the scene pass, then four post passes (screen effect, a blended overlay, the
 // quarter-size blur, the composite). The script is in lidar_tree_timeline.h; the bake in
 // point_bake.h.
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "formats/tg_object.h"
 #include "gpu/image_texture.h"
 #include "gpu/point_buffer.h"
 #include "gpu/shader_program.h"
 #include "scenes/lidar/point_bake.h"
+#include "show/part.h"
 
 class Part_DEMOLidarTree : public Part {
 public:

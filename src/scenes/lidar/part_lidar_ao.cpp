@@ -6,10 +6,7 @@
 #include <string>
 
 #include "common/mat4.h"
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/scene_clock.h"
 #include "formats/path_sway.h"
 #include "gpu/image_texture.h"
 #include "gpu/render_target.h"
@@ -19,6 +16,9 @@
 #include "scenes/lidar/point_cloud.h"
 #include "scenes/lidar/scan_pass.h"
 #include "scenes/particles/particle_kit.h"
+#include "show/data_interface.h"
+#include "show/post_chain.h"
+#include "show/scene_clock.h"
 
 using namespace lidar_ao;
 

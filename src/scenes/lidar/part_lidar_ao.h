@@ -7,12 +7,12 @@
 // The script (clock, gates, camera) lives in lidar_ao_timeline.h.
 
 #include "common/loader.h"
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
 #include "scenes/lidar/scan_pass.h"
+#include "show/part.h"
 
 class Part_LidarAO : public Part {
 public:

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/load_progress.h"
-#include "driver/scene_clock.h"
 #include "formats/path_sway.h"
 #include "gpu/image_texture.h"
 #include "gpu/render_target.h"
 #include "platform/console.h"
 #include "scenes/lidar/lidar_ao_start_timeline.h"
 #include "scenes/lidar/scan_pass.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/post_chain.h"
+#include "show/scene_clock.h"
 
 using namespace lidar_ao_start;
 

@@ -5,11 +5,11 @@
 // behind the roofs, quarter blur, composite).
 //
 // The script (clock, camera, material clock) lives in lidar_ao_start_timeline.h.
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "gpu/shader_program.h"
 #include "scenes/lidar/point_cloud.h"
 #include "scenes/lidar/scan_pass.h"
+#include "show/part.h"
 
 class Part_LidarAOStart : public Part {
 public:

@@ -4,7 +4,7 @@
 
 #include "common/camera_override.h"
 #include "common/mat4.h"
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 
 void beginScanPass(const Data_Interface* engine, const TVector& sceneEye, const TVector& sceneTarget,
                    const TVector& sceneUp, float sceneFov, ScanView& view) {

@@ -2,7 +2,7 @@
 // Part_Fallers' script as plain functions of its clock: the camera (a fixed eye that starts to
 // lift at 16 s, the recorded hand-held sway on its target and its roll), the drift of the
 // mist, and the dust streaks of the last layer. Nothing here touches GL, so all of it is
-// tested without a context. The clock itself is the scene's entry in driver/scene_clock.h.
+// tested without a context. The clock itself is the scene's entry in show/scene_clock.h.
 #include <cstdint>
 
 #include "common/tvector.h"

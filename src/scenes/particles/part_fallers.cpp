@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "common/camera.h"
 #include "common/mat4.h"
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/load_progress.h"
-#include "driver/scene_clock.h"
 #include "formats/path_sway.h"
 #include "scenes/particles/fallers_timeline.h"
 #include "scenes/particles/particle_kit.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/post_chain.h"
+#include "show/scene_camera.h"
+#include "show/scene_clock.h"
 
 using namespace fallers;
 

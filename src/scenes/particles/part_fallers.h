@@ -7,16 +7,16 @@
 // quarter blur, composite).
 //
 // The script (camera, mist drift, dust) lives in fallers_timeline.h; the clock is the scene's
-// entry in driver/scene_clock.h.
+// entry in show/scene_clock.h.
 
 #include "common/loader.h"
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "formats/tg_object.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/image_texture.h"
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
+#include "show/part.h"
 
 class Part_Fallers : public Part {
 public:

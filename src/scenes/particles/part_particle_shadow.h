@@ -7,13 +7,13 @@
 // chain (occlusion, quarter blur, composite).
 //
 // The script (walk frames, clock, gates, camera) lives in particle_shadow_timeline.h.
-#include "driver/part.h"
 #include "formats/tg_object.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/image_texture.h"
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
 #include "scenes/particles/particle_shadow_timeline.h"
+#include "show/part.h"
 
 class Part_ParticleShadow : public Part {
 public:

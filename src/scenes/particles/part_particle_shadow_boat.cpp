@@ -5,17 +5,17 @@
 #include <string>
 
 #include "common/mat4.h"
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/load_progress.h"
-#include "driver/scene_clock.h"
 #include "scenes/particles/fixed_layers.h"
 #include "scenes/particles/mirrored_copies.h"
 #include "scenes/particles/particle_kit.h"
 #include "scenes/particles/particle_shadow_boat_layers.h"
 #include "scenes/particles/smog_layer.h"
 #include "scenes/particles/sway_camera.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/post_chain.h"
+#include "show/scene_clock.h"
 
 using namespace boat;
 

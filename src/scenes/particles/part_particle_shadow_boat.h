@@ -9,7 +9,6 @@
 // lives in particle_shadow_boat_timeline.h.
 
 #include "common/loader.h"
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "formats/tg_object.h"
 #include "gpu/compute_particle_system.h"
@@ -17,6 +16,7 @@
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
 #include "scenes/particles/particle_shadow_boat_timeline.h"
+#include "show/part.h"
 
 class Part_ParticleShadowBoat : public Part {
 public:

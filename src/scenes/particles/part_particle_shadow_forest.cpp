@@ -5,17 +5,16 @@
 #include <string>
 #include <thread>
 
-#include "common/camera.h"
 #include "common/mat4.h"
-#include "display/post_chain.h"
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
-#include "driver/entrypoint.h"
-#include "driver/load_progress.h"
-#include "driver/scene_clock.h"
 #include "formats/path_sway.h"
 #include "gpu/post_pass.h"
 #include "scenes/particles/particle_kit.h"
+#include "show/data_interface.h"
+#include "show/load_progress.h"
+#include "show/post_chain.h"
+#include "show/scene_camera.h"
+#include "show/scene_clock.h"
 
 using namespace forest;
 
@@ -35,12 +34,6 @@ const std::string kOriginalUV = "OriginalUVTexture";
 const std::string kIsReflection = "IsReflection";
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-// Offline capture, and developer mode (whose seeks replay frames and must land on capture's
-// pictures): every picture must follow from its own frame, never from thread timing.
-bool framesOwnTheirTrees() {
-    return currentEntrypoint != nullptr && (currentEntrypoint->capture.enabled || currentEntrypoint->dev.enabled);
-}
 
 TreeControls controlsOf(const Data_Interface* e) {
     TreeControls c;
@@ -114,7 +107,10 @@ void Part_ParticleShadowForest::load() {
 
     std::printf("%s\n", std::string(88, '=').c_str());
     localTime = kStartTime;
-    buildTreesPerFrame = framesOwnTheirTrees();
+    // Offline capture, and developer mode (whose seeks replay frames and must land on
+    // capture's pictures): every picture must follow from its own frame, never from thread
+    // timing. The engine data says so.
+    buildTreesPerFrame = engine != nullptr && engine->treesFollowFrames;
 }
 
 void Part_ParticleShadowForest::reloadShaders() {

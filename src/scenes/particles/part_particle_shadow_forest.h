@@ -14,7 +14,6 @@
 // The script (camera, walkers, grass, placements) lives in forest_timeline.h.
 #include <GL/glew.h>
 
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "formats/tg_object.h"
 #include "gpu/compute_particle_system.h"
@@ -23,6 +22,7 @@
 #include "scenes/lidar/tree_workers.h"
 #include "scenes/lidar/ttree.h"
 #include "scenes/particles/forest_timeline.h"
+#include "show/part.h"
 
 class Part_ParticleShadowForest : public Part {
 public:
@@ -56,7 +56,8 @@ public:
     TreeClock treeClock;
     // A defined 1 x 1 texture for the tree system's samplers that have nothing of their own.
     GLuint blankTexture = 0;
-    // Capture mode: every frame builds its own trees (no workers).
+    // The engine's treesFollowFrames (capture and developer mode): every frame builds its own
+    // trees (no workers).
     bool buildTreesPerFrame = false;
     float builtTreeTime = -1.0f;       // scene time of the trees built last (capture mode)
     forest::GrassBlade grass[forest::kGrassBlades];

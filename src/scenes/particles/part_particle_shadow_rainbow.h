@@ -15,7 +15,6 @@
 
 
 #include "common/loader.h"
-#include "driver/part.h"
 #include "formats/camera_path.h"
 #include "formats/tg_object.h"
 #include "gpu/compute_particle_system.h"
@@ -23,6 +22,7 @@
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
 #include "scenes/particles/rainbow_timeline.h"
+#include "show/part.h"
 
 class Part_ParticleShadowRainbow : public Part {
 public:

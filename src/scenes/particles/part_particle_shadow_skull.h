@@ -5,14 +5,14 @@
 // post chain with a strong glow.
 //
 // The script (camera, sample table, weights) lives in particle_shadow_skull_timeline.h; the
-// clock is the skull's entry in driver/scene_clock.h.
+// clock is the skull's entry in show/scene_clock.h.
 
 #include "common/loader.h"
-#include "driver/part.h"
+#include "formats/camera_path.h"
 #include "gpu/compute_particle_system.h"
 #include "gpu/shader_program.h"
 #include "gpu/texture_object.h"
-#include "formats/camera_path.h"
+#include "show/part.h"
 
 class Part_ParticleShadowSkull : public Part {
 public:

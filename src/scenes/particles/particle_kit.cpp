@@ -1,9 +1,9 @@
 #include "scenes/particles/particle_kit.h"
 
 #include "common/mat4.h"
-#include "driver/data_interface.h"
 #include "gpu/shader_program.h"
 #include "gpu/sliced_draw.h"
+#include "show/data_interface.h"
 
 namespace {
 

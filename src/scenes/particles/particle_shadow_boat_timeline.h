@@ -3,7 +3,7 @@
 // the heads replace the boat, the camera shots and their sway weights, and the time windows
 // of its layers. Nothing here touches GL, so all of it is tested without a context.
 //
-// The scene clock itself is the Boat entry of the shared clock table (driver/scene_clock.h).
+// The scene clock itself is the Boat entry of the shared clock table (show/scene_clock.h).
 #include <cstdint>
 
 #include "common/tvector.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The particle-shadow scene's script as plain functions of its clock: which walk-cycle frame
-// each crowd shows (the clock itself is in driver/scene_clock.h), when the statue simulates and shows, which
+// each crowd shows (the clock itself is in show/scene_clock.h), when the statue simulates and shows, which
 // material rows are drawn, where the camera stands, and the row of grey points. Nothing here
 // touches GL, so all of it is tested without a context.
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/camera.h"
 #include "formats/path_sway.h"
+#include "show/scene_camera.h"
 
 SwayedAim swayAim(const PathSample& sample, const TVector& target, double weight) {
     SwayedAim aim;

@@ -24,6 +24,6 @@ struct SwayedAim {
 // The products are taken in double and rounded to float.
 SwayedAim swayAim(const PathSample& sample, const TVector& target, double weight);
 
-// The path's sample at scene time t, laid over the script, then setCamera (common/camera.h).
+// The path's sample at scene time t, laid over the script, then setCamera (show/scene_camera.h).
 void setSwayedCamera(Data_Interface* engine, const CameraPath& path, float t, const TVector& eye,
                      const TVector& target, float fovDegrees, double weight);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "display/vr_engine2.h"
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 #include "support/gl_context.h"
 #include "support/temp_run_tree.h"
 

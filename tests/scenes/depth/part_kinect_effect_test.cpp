@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 
 TEST(PartKinectEffect, UpdateAdvancesThePlainClock) {
     auto scene = std::make_unique<Part_KinectEffect>();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "driver/scene_clock.h"
+#include "show/scene_clock.h"
 
 using namespace lidar_ao_start;
 

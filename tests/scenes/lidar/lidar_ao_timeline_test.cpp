@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "driver/scene_clock.h"
 #include "gpu/sky_cube.h"
+#include "show/scene_clock.h"
 
 using namespace lidar_ao;
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 
 TEST(PartDEMOLidarTree, ClockAndEnd) {
     auto scene = std::make_unique<Part_DEMOLidarTree>();

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/data_interface.h"
 #include "formats/camera_path.h"
 #include "formats/objb.h"
 #include "formats/point_cloud_file.h"
 #include "scenes/lidar/part_lidar_ao.h"
 #include "scenes/lidar/part_lidar_ao_start.h"
+#include "show/data_interface.h"
 #include "support/gl_context.h"
 #include "support/temp_run_tree.h"
 

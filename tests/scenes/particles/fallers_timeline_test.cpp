@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "common/shaping.h"
-#include "driver/data_interface.h"
-#include "driver/scene_clock.h"
 #include "formats/path_sway.h"
 #include "scenes/particles/part_fallers.h"
+#include "show/data_interface.h"
+#include "show/scene_clock.h"
 
 using namespace fallers;
 

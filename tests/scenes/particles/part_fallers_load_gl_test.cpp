@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 #include "support/gl_context.h"
 #include "support/temp_run_tree.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 
 TEST(PartParticleShadowForest, ClockRatesAndEnd) {
     struct Case { const char* name; float start; float delta; float step; };

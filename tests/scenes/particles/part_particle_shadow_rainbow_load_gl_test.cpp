@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/data_interface.h"
 #include "formats/camera_path.h"
+#include "show/data_interface.h"
 #include "support/gl_context.h"
 #include "support/temp_run_tree.h"
 

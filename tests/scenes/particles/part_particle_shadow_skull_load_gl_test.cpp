@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/data_interface.h"
 #include "formats/objb.h"
+#include "show/data_interface.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/scene_clock.h"
+#include "show/scene_clock.h"
 
 #include <memory>
 
-#include "driver/data_interface.h"
+#include "show/data_interface.h"
 
 TEST(PartParticleShadow, UpdateAdvancesTheClockAndCopiesTheTuning) {
     auto scene = std::make_unique<Part_ParticleShadow>();

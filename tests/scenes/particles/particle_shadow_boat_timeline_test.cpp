@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/shaping.h"
-#include "driver/scene_clock.h"
+#include "show/scene_clock.h"
 
 using namespace boat;
 

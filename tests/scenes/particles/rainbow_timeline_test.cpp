@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "driver/data_interface.h"
 #include "scenes/particles/part_particle_shadow_rainbow.h"
+#include "show/data_interface.h"
 
 using namespace rainbow;
 
