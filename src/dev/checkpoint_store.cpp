@@ -68,6 +68,12 @@ int64_t checkpointBytes(int slot) {
 bool CheckpointStore::save(Part* const scenes[], int slot, int frame, double demoTime, bool start) {
     const int64_t need = checkpointBytes(slot);
     if (!start) {
+        // Only checkpoints that are not a scene's start can make room; when even dropping all
+        // of them would not, the new one is refused and the others stay.
+        int64_t starts = 0;
+        for (const Checkpoint& c : points_)
+            if (c.start) starts += static_cast<int64_t>(c.bytes());
+        if (starts + need > budget_) return false;
         // Room for it: the oldest checkpoints that are not a scene's start go first.
         while (used_ + need > budget_) {
             auto oldest = std::find_if(points_.begin(), points_.end(), [](const Checkpoint& c) { return !c.start; });

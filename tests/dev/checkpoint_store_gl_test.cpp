@@ -30,19 +30,23 @@ public:
 constexpr int kSlot = 5;
 constexpr int kGrid = 16;
 
-// A system made while slot kSlot loads, as scene_table::loadAll has it.
-ComputeParticleSystem& systemOfSlot(const testsupport::TempDir& dir) {
-    static ComputeParticleSystem* system = nullptr;
-    if (system != nullptr) return *system;
+// A system of `grid` x `grid` particles made while `slot` loads, as scene_table::loadAll has it.
+ComputeParticleSystem* makeSystem(const testsupport::TempDir& dir, int slot, int grid) {
     const std::string path = dir.file("ComputeShader1.cpp");
     std::ofstream(path) << "#version 430\nlayout(local_size_x = 16, local_size_y = 16) in;\nvoid main() {}\n";
-    system = new ComputeParticleSystem();
-    system->width = system->height = kGrid;
-    particle_owners::setLoadingSlot(kSlot);
+    auto* system = new ComputeParticleSystem();
+    system->width = system->height = grid;
+    particle_owners::setLoadingSlot(slot);
     testing::internal::CaptureStdout();
     system->create(path);
     testing::internal::GetCapturedStdout();
     particle_owners::setLoadingSlot(-1);
+    return system;
+}
+
+// The system of slot kSlot, made once for the whole suite.
+ComputeParticleSystem& systemOfSlot(const testsupport::TempDir& dir) {
+    static ComputeParticleSystem* system = makeSystem(dir, kSlot, kGrid);
     return *system;
 }
 
@@ -145,6 +149,36 @@ TEST(CheckpointStoreGl, BudgetDropsTheOldestButNeverAStart) {
     EXPECT_TRUE(tiny.save(scenes, kSlot, -1, 0.0, true));
     EXPECT_FALSE(tiny.save(scenes, kSlot, 60, 1.0, false));
     EXPECT_EQ(tiny.count(), 1u);
+}
+
+// A grid checkpoint too big for the budget even with every other grid checkpoint gone is
+// refused before anything is dropped: the checkpoints already taken stay usable.
+TEST(CheckpointStoreGl, ACheckpointThatCannotFitDropsNothing) {
+    REQUIRE_GL_CONTEXT();
+    testsupport::TempDir dir;
+    systemOfSlot(dir);
+    constexpr int kBigSlot = kSlot + 2;
+    makeSystem(dir, kBigSlot, 4 * kGrid);
+    StubScene small, big;
+    Part* scenes[12] = {};
+    scenes[kSlot] = &small;
+    scenes[kBigSlot] = &big;
+    const int64_t one = dev::checkpointBytes(kSlot);
+    ASSERT_GT(dev::checkpointBytes(kBigSlot), 3 * one);
+    dev::CheckpointStore store(3 * one + one / 2);  // the start and two grid checkpoints
+    ASSERT_TRUE(store.save(scenes, kSlot, -1, 0.0, true));
+    ASSERT_TRUE(store.save(scenes, kSlot, 60, 1.0, false));
+    ASSERT_TRUE(store.save(scenes, kSlot, 120, 2.0, false));
+    const int64_t used = store.usedBytes();
+
+    EXPECT_FALSE(store.save(scenes, kBigSlot, 180, 3.0, false));
+    EXPECT_EQ(store.count(), 3u);
+    EXPECT_EQ(store.usedBytes(), used);
+    ASSERT_NE(store.nearest(kSlot, 60), nullptr);
+    EXPECT_EQ(store.nearest(kSlot, 60)->frame, 60);
+    ASSERT_NE(store.nearest(kSlot, 120), nullptr);
+    EXPECT_EQ(store.nearest(kSlot, 120)->frame, 120);
+    EXPECT_EQ(store.nearest(kBigSlot, 180), nullptr);
 }
 
 }  // namespace
