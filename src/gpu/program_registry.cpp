@@ -50,6 +50,17 @@ GLuint compile(GLenum stage, const std::string& path, std::string& message) {
     return 0;
 }
 
+// Deletes `program` and the shader objects attached to it (a stage attached elsewhere too
+// stays until that program goes).
+void deleteWithStages(GLuint program) {
+    if (program == 0 || glIsProgram(program) != GL_TRUE) return;
+    GLuint attached[8] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 8, &count, attached);
+    for (GLsizei i = 0; i < count; ++i) glDeleteShader(attached[i]);
+    glDeleteProgram(program);
+}
+
 }  // namespace
 
 void enable() { on = true; }
@@ -102,12 +113,15 @@ bool rebuild(const Entry& entry, std::string& message) {
         for (GLuint s : stages) glDeleteShader(s);
         return false;
     }
-    // NOTE: the old program is kept, not deleted: a scene may still hold its name for this
-    // frame's draws (the GL would keep it alive while current anyway).
+    // Rebuilds run between frames; a program still current is kept alive by the GL until it
+    // is no longer used, so the old one can go at once.
+    GLuint& field = compute ? *entry.computeProgram : entry.program->program;
+    deleteWithStages(field);
+    field = program;
     if (compute) {
-        *entry.computeProgram = program;
+        // Nothing keeps a compute stage's name: flagged now, it goes with its program.
+        glDeleteShader(stages[0]);
     } else {
-        entry.program->program = program;
         entry.program->vertexShader = stages[0];
         entry.program->fragmentShader = stages.size() > 1 ? stages[1] : 0;
     }

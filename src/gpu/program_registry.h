@@ -6,7 +6,8 @@
 // A rebuild compiles and links a new program from the files as they are now. When a stage
 // does not compile or the program does not link, the old program stays in use and the
 // compiler's message comes back; otherwise the new program's name replaces the old one where
-// the show keeps it (ShaderProgram::program, or the compute system's program field).
+// the show keeps it (ShaderProgram::program, or the compute system's program field), and the
+// old program is deleted with its shader objects.
 #include <GL/glew.h>
 
 #include <string>

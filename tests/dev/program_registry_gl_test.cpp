@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "gpu/compute_particle_system.h"
 #include "gpu/shader_program.h"
@@ -73,6 +74,80 @@ TEST(ProgramRegistryGl, RebuildTakesAGoodEditAndKeepsTheOldProgramOnABadOne) {
     ASSERT_TRUE(program_registry::rebuild(*computeEntry, message)) << message;
     EXPECT_NE(system.program, before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+std::vector<GLuint> stagesOf(GLuint program) {
+    GLuint attached[8] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 8, &count, attached);
+    return std::vector<GLuint>(attached, attached + count);
+}
+
+// A rebuild that replaces a program deletes the old program and its shader objects (a program
+// current at the time once it is no longer in use); a compute program's new stage, which
+// nothing else names, goes with its program.
+TEST(ProgramRegistryGl, RebuildDeletesWhatItReplaces) {
+    REQUIRE_GL_CONTEXT();
+    program_registry::enable();
+    testsupport::TempDir dir;
+    const std::string v = dir.file("v_d.cpp");
+    const std::string f = dir.file("f_d.cpp");
+    const std::string c = dir.file("ComputeShader1.cpp");
+    write(v, kVertex);
+    write(f, fragment("1.0, 1.0, 0.0, 1.0"));
+    write(c, kCompute);
+    struct Case {
+        bool compute;
+        bool current;  // the old program is in use while it is replaced
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "compute " << k.compute << ", current " << k.current);
+        ShaderProgram program;
+        ComputeParticleSystem system;
+        system.width = system.height = 16;
+        testing::internal::CaptureStdout();
+        if (k.compute) {
+            system.create(c);
+        } else {
+            program.build(v, f);
+        }
+        testing::internal::GetCapturedStdout();
+        const program_registry::Entry* entry = nullptr;
+        for (const program_registry::Entry& e : program_registry::entries())
+            if (k.compute ? e.computeProgram == &system.program : e.program == &program) entry = &e;
+        ASSERT_NE(entry, nullptr);
+        const GLuint& field = k.compute ? system.program : program.program;
+
+        for (int round = 0; round < 2; ++round) {
+            const GLuint old = field;
+            const std::vector<GLuint> oldStages = stagesOf(old);
+            ASSERT_EQ(oldStages.size(), k.compute ? 1u : 2u);
+            if (k.current) glUseProgram(old);
+            std::string message;
+            ASSERT_TRUE(program_registry::rebuild(*entry, message)) << message;
+            ASSERT_NE(field, old);
+            if (k.current) {
+                GLint flagged = GL_FALSE;
+                glGetProgramiv(old, GL_DELETE_STATUS, &flagged);
+                EXPECT_EQ(flagged, GL_TRUE) << "round " << round;
+                glUseProgram(0);
+            }
+            EXPECT_EQ(glIsProgram(old), GL_FALSE) << "round " << round;
+            for (GLuint s : oldStages) EXPECT_EQ(glIsShader(s), GL_FALSE) << "round " << round << ", stage " << s;
+            for (GLuint s : stagesOf(field)) {
+                GLint flagged = GL_FALSE;
+                glGetShaderiv(s, GL_DELETE_STATUS, &flagged);
+                EXPECT_EQ(flagged, k.compute ? GL_TRUE : GL_FALSE) << "round " << round << ", new stage " << s;
+            }
+        }
+        if (!k.compute) {
+            EXPECT_EQ(stagesOf(program.program).size(), 2u);
+            EXPECT_EQ(glIsShader(program.vertexShader), GL_TRUE);
+            EXPECT_EQ(glIsShader(program.fragmentShader), GL_TRUE);
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 }  // namespace
