@@ -40,6 +40,14 @@ std::mutex openMutex;
 SDL_AudioDeviceID device = 0;
 int outputRate = 0;
 std::atomic<int> lastError{kOk};
+std::atomic<void (*)(uint32_t)> mixProbe{nullptr};
+
+// The audio thread's store of the position it has played to. A seek or a restart on another
+// thread since `at` was read wins: the store only happens while the position is still `at`.
+bool storePlayed(Sample& s, uint64_t at, uint64_t playedTo) {
+    uint64_t expected = at;
+    return s.position.compare_exchange_strong(expected, playedTo, std::memory_order_relaxed);
+}
 
 // Records the error code of the call and returns `result`.
 template <typename T>
@@ -77,7 +85,7 @@ void mixResampled(Sample& s, Uint8* stream, int length, uint64_t at, uint64_t to
                        static_cast<Uint32>(written) * static_cast<Uint32>(kFrameBytes), SDL_MIX_MAXVOLUME);
     const uint64_t whole = std::min<uint64_t>(static_cast<uint64_t>(source), frames);
     s.fraction = source - static_cast<double>(static_cast<uint64_t>(source));
-    s.position.store(written < outFrames ? total : whole * kFrameBytes, std::memory_order_relaxed);
+    if (!storePlayed(s, at, written < outFrames ? total : whole * kFrameBytes)) s.fraction = 0.0;
 }
 
 // SDL's audio thread: mixes every playing sample into the stream and counts its position.
@@ -90,6 +98,7 @@ void mix(void*, Uint8* stream, int length) {
         const uint64_t total = s.pcm.size() * sizeof(int16_t);
         const uint64_t at = s.position.load(std::memory_order_relaxed);
         if (at >= total) continue;
+        if (void (*probe)(uint32_t) = mixProbe.load(std::memory_order_relaxed)) probe(static_cast<uint32_t>(i + 1));
         const float speed = s.speed.load(std::memory_order_relaxed);
         if (speed != 1.0f) {
             mixResampled(s, stream, length, at, total, speed);
@@ -98,8 +107,7 @@ void mix(void*, Uint8* stream, int length) {
         const uint64_t n = std::min<uint64_t>(total - at, static_cast<uint64_t>(length));
         SDL_MixAudioFormat(stream, reinterpret_cast<const Uint8*>(s.pcm.data()) + at, AUDIO_S16SYS,
                            static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
-        // Only a setPosition on another thread can race this; the later write wins.
-        s.position.store(at + n, std::memory_order_relaxed);
+        storePlayed(s, at, at + n);
     }
 }
 
@@ -223,6 +231,8 @@ std::vector<float> samplePeaks(uint32_t handle, int buckets) {
     }
     return peaks;
 }
+
+void setMixProbe(void (*probe)(uint32_t handle)) { mixProbe.store(probe, std::memory_order_relaxed); }
 
 uint64_t sampleLength(uint32_t handle) {
     Sample* s = lookup(handle);

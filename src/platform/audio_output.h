@@ -45,7 +45,8 @@ bool channelFrequency(uint32_t handle, float& frequency);
 
 // Bytes of 16-bit stereo PCM played so far, or kPositionError.
 uint64_t channelPosition(uint32_t handle);
-// Moves the position (clamped to the sample's length; rounded down to a whole frame).
+// Moves the position (clamped to the sample's length; rounded down to a whole frame). It wins
+// over the audio callback's own advance, whenever the two meet.
 bool channelSetPosition(uint32_t handle, uint64_t bytes);
 
 // Developer mode only (a bare start never calls these):
@@ -61,5 +62,9 @@ std::vector<float> samplePeaks(uint32_t handle, int buckets);
 
 // Length of the decoded sample in bytes, or 0.
 uint64_t sampleLength(uint32_t handle);
+
+// Tests only: `probe` runs on the audio thread for each playing sample, after the callback has
+// read its position and before it stores the new one (nullptr: none, the default).
+void setMixProbe(void (*probe)(uint32_t handle));
 
 }  // namespace platform::audio

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -76,6 +77,54 @@ TEST_F(SoundtrackTest, PlayEveryFrameNeverRestarts) {
     }
     EXPECT_GT(previous, 0.15f);
     EXPECT_LT(previous, 1.0f);
+}
+
+// A seek made while the audio callback is between reading the position and storing its
+// advance is kept: the callback's store does not overwrite it, at either playing speed.
+std::atomic<uint32_t> probedHandle{0};
+std::atomic<uint64_t> probedSeek{0};
+std::atomic<bool> probeSeeked{false};
+
+void seekOnce(uint32_t handle) {
+    if (handle == probedHandle.load() && !probeSeeked.load()) {
+        audio::channelSetPosition(handle, probedSeek.load());
+        probeSeeked.store(true);
+    }
+}
+
+TEST_F(SoundtrackTest, ASeekDuringTheCallbackWins) {
+    const std::string path = dir.file("music.mp3");
+    ASSERT_TRUE(writeMp3(path, tone(4.0, 44100, 2, 440.0), 2, 44100));
+    constexpr uint64_t kSecond = 44100 * 4;
+    struct Case {
+        float speed;
+        double from, to;  // seconds
+    };
+    const Case cases[] = {{1.0f, 0.0, 2.0}, {1.0f, 3.0, 0.5}, {0.5f, 0.0, 2.0}, {0.5f, 3.0, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", from " << c.from << " s to " << c.to << " s");
+        Soundtrack s;
+        s.open(path);
+        const uint32_t h = s.handles[0];
+        ASSERT_NE(h, 0u);
+        ASSERT_TRUE(audio::channelSetSpeed(h, c.speed));
+        ASSERT_TRUE(audio::channelSetPosition(h, static_cast<uint64_t>(c.from * kSecond)));
+        probedHandle.store(h);
+        probedSeek.store(static_cast<uint64_t>(c.to * kSecond));
+        probeSeeked.store(false);
+        audio::setMixProbe(seekOnce);
+        ASSERT_TRUE(audio::channelPlay(h, false));
+        const auto start = std::chrono::steady_clock::now();
+        while (!probeSeeked.load() && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(probeSeeked.load());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        audio::channelPause(h);
+        audio::setMixProbe(nullptr);
+        const uint64_t at = audio::channelPosition(h);
+        EXPECT_GE(at, static_cast<uint64_t>(c.to * kSecond));
+        EXPECT_LT(at, static_cast<uint64_t>((c.to + 0.5) * kSecond));
+    }
 }
 
 // Gapless decoding: the encoder's delay and padding are trimmed, so the decoded music has the
