@@ -7,22 +7,30 @@
 #    of the range;
 #  - resume: with one part taken away, a second run renders that part alone and joins the
 #    same film again;
+#  - new content: a content file written again (same bytes, a new time) makes the part anew;
 #  - ssh: a private sshd on a free port with a key made here; two "hosts" (127.0.0.1 and
-#    localhost) get the run tree sent to another folder, render the two parts of a range
-#    across another cut there, and the returned parts join into the single render's film.
+#    localhost, sshlogins without a job count) and a third on a closed port: the closed one
+#    is named and left out, the two get the run tree sent to another folder and render the
+#    three parts of a range across another cut there, one part a host at a time, and the
+#    returned parts join into the single render's film; new content sends the tree again;
+#  - hosts files that leave no usable host stop the run with a message and exit code 1.
 set -euo pipefail
 : "${DISPLAY:?needs a display (scripts/test runs this under Xvfb)}"
-show=$VELLUNA_BUILD/show
 fail() { echo "FAIL: $*"; exit 1; }
-[[ -x $show/bin/velluna && -d $show/newresources/walkers2 ]] || fail "no run tree in $show (scripts/build assembles it)"
+[[ -x $VELLUNA_BUILD/show/bin/velluna && -d $VELLUNA_BUILD/show/newresources/walkers2 ]] ||
+    fail "no run tree in $VELLUNA_BUILD/show (scripts/build assembles it)"
 work=$(mktemp -d)
+# A run tree of our own, its files linked to the build's, so that content can change here.
+mkdir -p "$work/build"
+cp -as "$(realpath "$VELLUNA_BUILD/show")" "$work/build/show"
+show=$work/build/show
 sshd_pid=""
 cleanup() {
     [[ -n $sshd_pid ]] && kill "$sshd_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-export VELLUNA_BUILD_DIR=$VELLUNA_BUILD
+export VELLUNA_BUILD_DIR=$work/build
 video=$VELLUNA_SOURCE/scripts/video
 
 single() {  # out, from, to
@@ -36,6 +44,11 @@ farm() {  # log, args...
     local rc=0
     timeout -k 10 1800 "$video" --size 160x90 --fps 5 "$@" >"$log" 2>&1 || rc=$?
     [[ $rc -eq 0 ]] || { tail -30 "$log"; fail "scripts/video exit code $rc for $*"; }
+}
+# Writes a content file again: the same bytes under a new modification time.
+rewrite_content() {  # path under newresources/
+    local f=$show/newresources/$1
+    cp --remove-destination "$(realpath "$f")" "$f.new" && mv -f "$f.new" "$f"
 }
 probe() {  # file, stream, entry
     ffprobe -v error -select_streams "$2" -count_packets -show_entries "stream=$3" -of csv=p=0 "$1"
@@ -79,6 +92,13 @@ grep -q "^video: 3 parts, 2 already made; 1 to render" "$work/resume.log" || { c
 cmp -s "$work/kept.mp4" "$parts/000760-000770-Part_ParticleShadowRainbow.mp4" || fail "a finished part was made again"
 same_film "$work/joined.mp4" "$work/single.mp4" 30
 
+# New content: the first part of the range again, made from the content now on disk.
+sleep 0.01  # a modification time the old file cannot have
+rewrite_content theloader.jpg
+farm "$work/content.log" "$work/joined.mp4" --from 152 --to 154 --piece 2 --jobs 2
+grep -q "^video: 1 parts, 0 already made; 1 to render" "$work/content.log" ||
+    { cat "$work/content.log"; fail "new content joined the old content's part"; }
+
 # The ssh path: two hosts on a private sshd.
 mkdir -p "$work/ssh" && chmod 700 "$work/ssh"
 ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/host_key"
@@ -100,21 +120,55 @@ CONF
 [[ $(id -u) -ne 0 || -d /run/sshd ]] || mkdir -p /run/sshd  # sshd's privilege separation folder
 /usr/sbin/sshd -D -e -f "$work/ssh/sshd_config" 2>"$work/ssh/sshd.log" &
 sshd_pid=$!
-opts="-p $port -i $work/ssh/client_key -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR"
+login="-i $work/ssh/client_key -o BatchMode=yes -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR"
+opts="-p $port $login"
 for _ in $(seq 50); do ssh $opts 127.0.0.1 true 2>/dev/null && break; sleep 0.2; done
 ssh $opts 127.0.0.1 true || { cat "$work/ssh/sshd.log"; fail "the private sshd does not answer"; }
-printf '1/ssh %s 127.0.0.1\n1/ssh %s localhost\n' "$opts" "$opts" >"$work/hosts"
+closed=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# No job count before the logins: the farm still runs one part a host at a time.
+printf 'ssh %s 127.0.0.1\nssh %s localhost\nssh -p %s %s 127.0.0.1\n' "$opts" "$opts" "$closed" "$login" >"$work/hosts"
 
-# Across the cut at 255.8 s: LidarAOStart 1275-1278, LidarAO 1279-1282.
+# Across the cut at 255.8 s: LidarAOStart 1275-1278, then LidarAO 1279-1289 and 1290-1299.
 export VELLUNA_FARM_REMOTE_DIR=$work/remote
-farm "$work/ssh.log" "$work/remote.mp4" --from 255 --to 256.6 --hosts "$work/hosts"
-unset VELLUNA_FARM_REMOTE_DIR
-grep -q "^video: 2 parts, 0 already made; 2 to render" "$work/ssh.log" || { cat "$work/ssh.log"; fail "not two parts"; }
+farm "$work/ssh.log" "$work/remote.mp4" --from 255 --to 260 --piece 2 --hosts "$work/hosts"
+grep -q "^video: 3 parts, 0 already made; 3 to render" "$work/ssh.log" || { cat "$work/ssh.log"; fail "not three parts"; }
+grep -qF "video: leaving out ssh -p $closed $login 127.0.0.1: cannot reach it" "$work/ssh.log" ||
+    { cat "$work/ssh.log"; fail "the host on the closed port is not named as left out"; }
 [[ -x $work/remote/bin/velluna && -d $work/remote/newresources && ! -L $work/remote/newresources ]] ||
     fail "the run tree was not sent to the hosts"
-ls "$work"/remote/parts/*/*.mp4 | grep -c . | grep -qx 2 || fail "the hosts did not render the two parts"
-hosts=$(tail -n +2 "$(ls "$work"/remote.mp4.farm/parts/*/joblog)" | cut -f2 | sort -u | wc -l)
+ls "$work"/remote/parts/*/*.mp4 | grep -c . | grep -qx 3 || fail "the hosts did not render the three parts"
+joblog=$(ls "$work"/remote.mp4.farm/parts/*/joblog)
+hosts=$(tail -n +2 "$joblog" | cut -f2 | sort -u | wc -l)
 [[ $hosts -eq 2 ]] || fail "the parts ran on $hosts host(s), not 2"
-single "$work/single2.mp4" 255 256.6
-same_film "$work/remote.mp4" "$work/single2.mp4" 8
+# Per host, each part starts after the one before it ended (joblog: host, start, run time).
+tail -n +2 "$joblog" | awk -F'\t' '{ printf "%s\t%.3f\t%.3f\n", $2, $3, $3 + $4 }' | sort -t$'\t' -k1,1 -k2,2n |
+    awk -F'\t' '$1 == host && $2 < end { print "two parts at once on " $1; bad = 1 } { host = $1; end = $3 } END { exit bad }' ||
+    { cat "$joblog"; fail "a host ran more than one part at a time"; }
+single "$work/single2.mp4" 255 260
+same_film "$work/remote.mp4" "$work/single2.mp4" 25
+
+# New content reaches the hosts: their copy of the run tree is sent again.
+rewrite_content theloader.jpg
+farm "$work/ssh2.log" "$work/remote.mp4" --from 255 --to 255.8 --piece 2 --hosts "$work/hosts"
+grep -q "^video: 1 parts, 0 already made; 1 to render" "$work/ssh2.log" || { cat "$work/ssh2.log"; fail "new content, old part"; }
+# (Both hosts share one folder here: the first one to be checked gets it.)
+grep -q "^video: sending the run tree to 127.0.0.1:" "$work/ssh2.log" || { cat "$work/ssh2.log"; fail "the hosts kept the old content"; }
+unset VELLUNA_FARM_REMOTE_DIR
+
+# Hosts files that leave no host to render on: a message, exit code 1, and no traceback.
+cases=(
+    "cannot reach it|ssh -p $closed $login 127.0.0.1|$work/remote"
+    "cannot make|ssh $opts 127.0.0.1|/proc/velluna-farm"
+)
+for c in "${cases[@]}"; do
+    IFS='|' read -r why host dir <<<"$c"
+    echo "$host" >"$work/bad-hosts"
+    rc=0
+    VELLUNA_FARM_REMOTE_DIR=$dir timeout -k 10 600 "$video" "$work/none.mp4" --size 160x90 --fps 5 \
+        --from 255 --to 256 --hosts "$work/bad-hosts" >"$work/none.log" 2>&1 || rc=$?
+    [[ $rc -eq 1 ]] || { cat "$work/none.log"; fail "$why: exit code $rc, not 1"; }
+    grep -qF "video: leaving out $host: $why" "$work/none.log" || { cat "$work/none.log"; fail "$why: the host is not named"; }
+    grep -q "^video: no host of .* can take parts" "$work/none.log" || { cat "$work/none.log"; fail "$why: no message"; }
+    ! grep -q Traceback "$work/none.log" || { cat "$work/none.log"; fail "$why: a traceback"; }
+done
 echo PASS
