@@ -4,28 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "show/data_interface.h"
-#include "show/part.h"
 #include "show/scene_table.h"
 
 namespace capture_plan {
-
-float stepBefore(int frame, double fps) { return frame == 0 ? 0.0f : static_cast<float>(1.0 / fps); }
-
-Clock save(const Part& p) {
-    return {p.localTime, p.updateCount, p.timeStep, p.tuneX, p.tuneY, p.display, p.engine, p.done};
-}
-
-void restore(Part& p, const Clock& c) {
-    p.localTime = c.localTime;
-    p.updateCount = c.updateCount;
-    p.timeStep = c.timeStep;
-    p.tuneX = c.tuneX;
-    p.tuneY = c.tuneY;
-    p.display = c.display;
-    p.engine = c.engine;
-    p.done = c.done;
-}
 
 namespace {
 
@@ -39,57 +20,17 @@ int frameAt(double t, double fps, int limit) {
 
 }  // namespace
 
-Timeline simulate(Part* const scenes[], Data_Interface& engine, double fps, int maxFrames) {
-    Clock saved[scene_table::kSlots];
-    for (int s = 0; s < scene_table::kSlots; ++s) {
-        if (scenes[s] != nullptr) saved[s] = save(*scenes[s]);
-    }
-    const float savedDelta = engine.frameDelta;
-
-    Timeline t;
-    const Part* last = scenes[scene_table::kLastSlot];
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        engine.frameDelta = stepBefore(frame, fps);
-        scene_table::updateActive(scenes, engine);
-        if (last != nullptr && last->done) {
-            t.endFrame = frame;
-            break;
-        }
-        t.drawnSlot.push_back(static_cast<int8_t>(scene_table::activeSlot(scenes)));
-    }
-
-    for (int s = 0; s < scene_table::kSlots; ++s) {
-        if (scenes[s] != nullptr) restore(*scenes[s], saved[s]);
-    }
-    engine.frameDelta = savedDelta;
-    return t;
-}
-
-std::vector<Span> spans(const Timeline& timeline) {
-    std::vector<Span> result;
-    for (int slot : scene_table::kPlayOrder) {
-        Span span{slot, -1, -1};
-        for (int f = 0; f < timeline.frameCount(); ++f) {
-            if (timeline.drawnSlot[f] != slot) continue;
-            if (span.first < 0) span.first = f;
-            span.end = f + 1;
-        }
-        if (span.first >= 0) result.push_back(span);
-    }
-    return result;
-}
-
-std::vector<int> selectFrames(const CaptureOptions& o, const Timeline& timeline, std::string& error) {
+std::vector<int> selectFrames(const CaptureOptions& o, const fixed_step::Timeline& timeline, std::string& error) {
     std::vector<int> frames;
     const int available = timeline.frameCount();
     if (o.perScene > 0) {
         // From the middle of each scene: its subject is formed there, so the cost is typical.
-        for (const Span& s : spans(timeline)) {
+        for (const fixed_step::Span& s : fixed_step::spans(timeline)) {
             const int start = s.first + (s.end - s.first) / 2;
             for (int f = start; f < std::min(s.end, start + o.perScene); ++f) frames.push_back(f);
         }
     } else if (o.cuts > 0) {
-        const std::vector<Span> all = spans(timeline);
+        const std::vector<fixed_step::Span> all = fixed_step::spans(timeline);
         for (size_t k = 1; k < all.size(); ++k) {
             const int cut = all[k].first;
             const int first = std::max({all[k - 1].first, cut - o.cuts, frames.empty() ? 0 : frames.back() + 1});
@@ -103,7 +44,7 @@ std::vector<int> selectFrames(const CaptureOptions& o, const Timeline& timeline,
             const int slot = scene_table::slotOf(o.scene);
             int spanFirst = 0;
             int spanEnd = 0;
-            for (const Span& s : spans(timeline)) {
+            for (const fixed_step::Span& s : fixed_step::spans(timeline)) {
                 if (s.slot == slot) {
                     spanFirst = s.first;
                     spanEnd = s.end;

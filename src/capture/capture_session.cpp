@@ -241,8 +241,8 @@ void runCapture(const CaptureShow& show) {
 
     // Two hours of show at most; the real one lasts about seven minutes.
     const int limit = static_cast<int>(std::min(kCapturePlanSeconds * o.fps, 5e7));
-    const capture_plan::Timeline timeline = capture_plan::simulate(engine.scenes, engine, o.fps, limit);
-    for (const capture_plan::Span& s : capture_plan::spans(timeline)) {
+    const fixed_step::Timeline timeline = fixed_step::simulate(engine.scenes, engine, o.fps, limit);
+    for (const fixed_step::Span& s : fixed_step::spans(timeline)) {
         std::printf("capture: %-40s frames %6d-%6d  %8.3f-%8.3f s\n", sceneLabel(engine.scenes, s.slot).c_str(),
                     s.first, s.end - 1, s.first / o.fps, s.end / o.fps);
     }
@@ -257,7 +257,7 @@ void runCapture(const CaptureShow& show) {
     if (!o.directory.empty()) session->index.open((fs::path(o.directory) / "frames.txt").string());
     if (!o.video.empty()) {
         std::vector<int> sceneStarts;
-        for (const capture_plan::Span& s : capture_plan::spans(timeline)) sceneStarts.push_back(s.first);
+        for (const fixed_step::Span& s : fixed_step::spans(timeline)) sceneStarts.push_back(s.first);
         startVideo(frames, sceneStarts);
     }
 
@@ -278,7 +278,7 @@ void runCapture(const CaptureShow& show) {
         // A stop request is met here, between two frames: every file so far is complete.
         const stop_request::Reason stop = stop_request::pending();
         if (stop != stop_request::Reason::None) stopCapture(stop);
-        show.advanceClock(capture_plan::stepBefore(frame, o.fps));
+        show.advanceClock(fixed_step::stepBefore(frame, o.fps));
         if (frame != frames[next]) {
             if (o.preroll && frame >= prerollFrom) {
                 show.playFrame();

@@ -88,7 +88,7 @@ bool CheckpointStore::save(Part* const scenes[], int slot, int frame, double dem
     c.demoTime = demoTime;
     c.start = start;
     for (int s = 0; s < scene_table::kSlots; ++s) {
-        if (scenes[s] != nullptr) c.clocks[s] = capture_plan::save(*scenes[s]);
+        if (scenes[s] != nullptr) c.clocks[s] = fixed_step::save(*scenes[s]);
     }
     glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT);
     for (const ComputeParticleSystem* s : particle_owners::systemsOf(slot)) {
@@ -128,7 +128,7 @@ const Checkpoint* CheckpointStore::startOf(int slot) const {
 void CheckpointStore::restore(Part* const scenes[], const Checkpoint& c) const {
     if (!c.start) {
         for (int s = 0; s < scene_table::kSlots; ++s) {
-            if (scenes[s] != nullptr) capture_plan::restore(*scenes[s], c.clocks[s]);
+            if (scenes[s] != nullptr) fixed_step::restore(*scenes[s], c.clocks[s]);
         }
     }
     size_t blob = 0;

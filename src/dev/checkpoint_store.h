@@ -1,6 +1,6 @@
 #pragma once
 // Checkpoints of the scenes' simulation state, within a memory budget. A checkpoint of a slot
-// holds every scene clock (the Part fields, capture_plan::Clock), the demo time, and the slot's
+// holds every scene clock (the Part fields, fixed_step::Clock), the demo time, and the slot's
 // particle state: the storage buffers and images of the compute systems it made while loading
 // (gpu/particle_owners.h), read back into memory, and what the scene's own state hooks save.
 //
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/capture_plan.h"
+#include "show/fixed_step.h"
 #include "show/scene_table.h"
 
 class Part;
@@ -22,7 +22,7 @@ struct Checkpoint {
     int frame = -1;      // taken before this frame of the fixed-step grid (-1: a start checkpoint)
     double demoTime = 0.0;
     bool start = false;  // the scene's particle state before its first frame (clocks not used)
-    capture_plan::Clock clocks[scene_table::kSlots] = {};
+    fixed_step::Clock clocks[scene_table::kSlots] = {};
     std::vector<std::vector<uint8_t>> blobs;  // per system: buffers 0-2, images 0 and 2 (empty where not made)
     std::vector<uint8_t> sceneState;          // the scene's own hooks (show/scene_state_hooks.h)
     size_t bytes() const;

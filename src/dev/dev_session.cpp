@@ -10,7 +10,7 @@
 #include <string>
 
 #include "audio/soundtrack.h"
-#include "capture/capture_plan.h"
+#include "show/fixed_step.h"
 #include "common/camera_override.h"
 #include "dev/dev_log.h"
 #include "dev/dev_show.h"
@@ -258,7 +258,7 @@ void Session::clockStep() {
 void Session::run() {
     resim_.prepare(show_, kStepRate);
     transport_.frameStep = 1.0 / kStepRate;
-    for (const capture_plan::Span& s : capture_plan::spans(resim_.timeline())) {
+    for (const fixed_step::Span& s : fixed_step::spans(resim_.timeline())) {
         transport_.spans.push_back({scene_table::className(s.slot), s.first / kStepRate, s.end / kStepRate});
     }
     watcher_.start();

@@ -21,9 +21,9 @@ constexpr int kCheckpointEvery = 60;
 void Resimulation::prepare(const DevShow& show, double fps) {
     fps_ = fps;
     Data_Interface& engine = *show.engine;
-    timeline_ = capture_plan::simulate(engine.scenes, engine, fps, static_cast<int>(2.0 * 3600.0 * fps));
+    timeline_ = fixed_step::simulate(engine.scenes, engine, fps, static_cast<int>(2.0 * 3600.0 * fps));
     for (int s = 0; s < scene_table::kSlots; ++s) {
-        if (engine.scenes[s] != nullptr) startClocks_[s] = capture_plan::save(*engine.scenes[s]);
+        if (engine.scenes[s] != nullptr) startClocks_[s] = fixed_step::save(*engine.scenes[s]);
     }
 }
 
@@ -82,7 +82,7 @@ float Resimulation::seek(const DevShow& show, double target, SeekReport& report)
         } else {
             // Every clock back to its value after loading; the scene's particles to their start.
             for (int s = 0; s < scene_table::kSlots; ++s) {
-                if (engine.scenes[s] != nullptr) capture_plan::restore(*engine.scenes[s], startClocks_[s]);
+                if (engine.scenes[s] != nullptr) fixed_step::restore(*engine.scenes[s], startClocks_[s]);
             }
             show.setDemoTime(0.0);
             if (!fresh && store_.startOf(slot) != nullptr) {
@@ -99,7 +99,7 @@ float Resimulation::seek(const DevShow& show, double target, SeekReport& report)
                 const Checkpoint* have = store_.nearest(slot, k);
                 if (have == nullptr || have->frame != k) store_.save(engine.scenes, slot, k, show.demoTime(), false);
             }
-            show.advanceClock(capture_plan::stepBefore(k, fps_));
+            show.advanceClock(fixed_step::stepBefore(k, fps_));
             if (fresh && mine) {
                 show.simulateFrame();
                 ++simulated;
@@ -108,7 +108,7 @@ float Resimulation::seek(const DevShow& show, double target, SeekReport& report)
             }
         }
         report.steps = simulated;
-        carry = capture_plan::stepBefore(n, fps_);
+        carry = fixed_step::stepBefore(n, fps_);
         if (fresh) markRun(slot);
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

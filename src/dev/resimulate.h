@@ -12,7 +12,7 @@
 // the clocks only and says so.
 #include <string>
 
-#include "capture/capture_plan.h"
+#include "show/fixed_step.h"
 #include "dev/checkpoint_store.h"
 #include "show/scene_table.h"
 
@@ -46,15 +46,15 @@ public:
     bool hasRun(int slot) const { return slot >= 0 && slot < scene_table::kSlots && run_[slot]; }
 
     double fps() const { return fps_; }
-    const capture_plan::Timeline& timeline() const { return timeline_; }
+    const fixed_step::Timeline& timeline() const { return timeline_; }
     const CheckpointStore& store() const { return store_; }
 
 private:
     void saveStart(const DevShow& show, int slot);
 
     double fps_ = 60.0;
-    capture_plan::Timeline timeline_;
-    capture_plan::Clock startClocks_[scene_table::kSlots] = {};
+    fixed_step::Timeline timeline_;
+    fixed_step::Clock startClocks_[scene_table::kSlots] = {};
     bool run_[scene_table::kSlots] = {};
     CheckpointStore store_;
 };

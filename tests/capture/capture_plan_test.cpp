@@ -5,32 +5,10 @@
 #include <vector>
 
 #include "capture/capture_plan.h"
-#include "show/data_interface.h"
-#include "show/part.h"
 #include "show/scene_table.h"
+#include "support/clock_scene.h"
 
 namespace {
-
-// A scene on its own clock: frameDelta x rate, done once past `end`.
-class ClockScene : public Part {
-public:
-    ClockScene(float e, float r) : end(e), rate(r) {}
-    void render(Data_Interface*, int, const float*) override {}
-    void update(Data_Interface* e) override {
-        engine = e;
-        timeStep = e->frameDelta * rate;
-        ++updateCount;
-        localTime += timeStep;
-        if (localTime > end) done = true;
-    }
-    void hookA() override {}
-    void onTrigger() override {}
-    void hookB() override {}
-    void load() override {}
-    void finishLoad() override {}
-    float end;
-    float rate;
-};
 
 class CapturePlan : public ::testing::Test {
 protected:
@@ -41,7 +19,7 @@ protected:
             engine.scenes[s] = scenes[s].get();
         }
     }
-    capture_plan::Timeline timeline(double fps = 8.0) { return capture_plan::simulate(engine.scenes, engine, fps, 100000); }
+    fixed_step::Timeline timeline(double fps = 8.0) { return fixed_step::simulate(engine.scenes, engine, fps, 100000); }
     std::vector<int> select(const CaptureOptions& o) {
         std::string error;
         std::vector<int> f = capture_plan::selectFrames(o, timeline(o.fps), error);
@@ -52,44 +30,6 @@ protected:
     Data_Interface engine;
     std::unique_ptr<ClockScene> scenes[scene_table::kSlots];
 };
-
-TEST_F(CapturePlan, StepBefore) {
-    EXPECT_EQ(capture_plan::stepBefore(0, 30.0), 0.0f);
-    EXPECT_EQ(capture_plan::stepBefore(1, 30.0), static_cast<float>(1.0 / 30.0));
-    EXPECT_EQ(capture_plan::stepBefore(7, 8.0), 0.125f);
-}
-
-TEST_F(CapturePlan, TimelineAndRestoredClocks) {
-    scenes[8]->localTime = -0.25f;  // a lead-in, as scenes set in load
-    const capture_plan::Timeline t = timeline();
-    // Slot 8 runs from -0.25 and passes 1.0 in frame 11: drawn in frames 0-10. Slot 0 is drawn
-    // from frame 11 (before its first update), passes 0.5 at half speed in frame 20; the others
-    // take 5 frames each.
-    const std::vector<capture_plan::Span> spans = capture_plan::spans(t);
-    ASSERT_EQ(spans.size(), 10u);
-    const int expected[][3] = {{8, 0, 11}, {0, 11, 20}, {5, 20, 25}, {2, 25, 30}, {4, 30, 35},
-                               {9, 35, 40}, {1, 40, 45}, {7, 45, 50}, {6, 50, 55}, {3, 55, 60}};
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(spans[i].slot, expected[i][0]) << i;
-        EXPECT_EQ(spans[i].first, expected[i][1]) << i;
-        EXPECT_EQ(spans[i].end, expected[i][2]) << i;
-    }
-    EXPECT_EQ(t.endFrame, t.frameCount());
-    EXPECT_EQ(t.endFrame, spans.back().end);
-    for (const auto& s : scenes) {
-        EXPECT_FALSE(s->done);
-        EXPECT_EQ(s->updateCount, 0u);
-    }
-    EXPECT_EQ(scenes[8]->localTime, -0.25f);
-    EXPECT_EQ(scenes[0]->localTime, 0.0f);
-}
-
-TEST_F(CapturePlan, NeverEndingShowStopsAtTheLimit) {
-    scenes[3]->end = 1e9f;
-    const capture_plan::Timeline t = capture_plan::simulate(engine.scenes, engine, 8.0, 500);
-    EXPECT_EQ(t.endFrame, -1);
-    EXPECT_EQ(t.frameCount(), 500);
-}
 
 TEST_F(CapturePlan, SelectFrames) {
     const int showFrames = timeline().frameCount();

@@ -24,6 +24,7 @@ cases=(
   "down|app/main.cpp:show/part.h scenes/a/b.cpp:show/part.h show/part.h:display/vr.h common/x.h:common/y.h|0|every folder includes only itself"
   "up|common/camera.cpp:show/data_interface.h|1|common/camera.cpp:3: includes \"show/data_interface.h\": show/ sits above common/"
   "display to dev|display/vr_engine2.cpp:dev/key_queue.h gpu/a.h:common/b.h|1|display/vr_engine2.cpp:3: includes \"dev/key_queue.h\": dev/ sits above display/"
+  "dev to capture|dev/resimulate.h:capture/capture_plan.h|1|dev/resimulate.h:3: includes \"capture/capture_plan.h\": capture/ sits above dev/"
   "unknown target|scenes/x.cpp:driver/part.h|1|scenes/x.cpp:3: includes \"driver/part.h\": driver/ is not in the order"
   "unknown folder|driver/main.cpp:show/part.h|1|driver/main.cpp:3: folder driver/ is not in the order"
 )
