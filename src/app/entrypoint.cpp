@@ -44,6 +44,8 @@ void Entrypoint::attach(Data_Interface* e) {
 void Entrypoint::start(Data_Interface* e) {
     currentEntrypoint = this;
     engine = e;
+    // The display's input step takes key events too; the key states follow them either way.
+    display.keyStates = engine->keys;
     for (Part*& slot : engine->scenes) slot = nullptr;
     // Construction only sets fields; nothing is loaded before the render thread runs.
     // NOTE: a capture of one scene (--scene) loads only that scene; placeholders keep the

@@ -15,10 +15,10 @@ std::vector<KeyPress> pending;  // guarded by queueMutex
 
 void enableKeys() { enabled.store(true, std::memory_order_relaxed); }
 
-void offerKey(int scancode, bool shift) {
+void offerKey(int scancode, bool shift, bool repeat) {
     if (!enabled.load(std::memory_order_relaxed)) return;
     const std::lock_guard<std::mutex> lock(queueMutex);
-    if (pending.size() < 1024) pending.push_back({scancode, shift});
+    if (pending.size() < 1024) pending.push_back({scancode, shift, repeat});
 }
 
 std::vector<KeyPress> takeKeys() {

@@ -10,11 +10,12 @@ namespace dev {
 struct KeyPress {
     int scancode = 0;
     bool shift = false;
+    bool repeat = false;  // the system's auto-repeat of a key held down
 };
 
 void enableKeys();
 // Any thread. A press while developer mode is off is ignored.
-void offerKey(int scancode, bool shift);
+void offerKey(int scancode, bool shift, bool repeat);
 // Render thread: every press offered since the last call, oldest first.
 std::vector<KeyPress> takeKeys();
 

@@ -23,6 +23,11 @@ Move Transport::press(const KeyPress& key, double now) {
         m.what = what;
     };
     const int here = spanAt(now);
+    // A held key's auto-repeat seeks and steps on, but does not flip a toggle back and forth
+    // or take a screenshot per repeat.
+    const bool toggle = key.scancode == kKeySpace || key.scancode == kKeyL || key.scancode == kKeyC ||
+                        key.scancode == kKeyF1 || key.scancode == kKeyF12;
+    if (key.repeat && toggle) return m;
     switch (key.scancode) {
     case kKeySpace:
         paused = !paused;

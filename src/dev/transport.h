@@ -74,7 +74,8 @@ public:
     double lastTime() const;
     double clamp(double t) const;
 
-    // Acts on one key press at demo time `now`. Keys that are not the transport's give None.
+    // Acts on one key press at demo time `now`. Keys that are not the transport's give None, and
+    // so does the auto-repeat of Space, L, C, F1 and F12.
     Move press(const KeyPress& key, double now);
     // While looping, true once `now` has reached the loop's out point (seek to loopIn then).
     bool loopWraps(double now) const;

@@ -8,6 +8,7 @@
 
 #include "gpu/gl_functions.h"
 #include "gpu/post_pass.h"
+#include "platform/key_states.h"
 
 namespace {
 
@@ -118,8 +119,9 @@ bool VREngine2::initWindowed(int x, int y, int width, int height, bool fullscree
 bool VREngine2::handleInput() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (keyStates != nullptr) platform::applyKeyEvent(keyStates, event);
         if (event.type == SDL_KEYDOWN && keyListener != nullptr) {
-            keyListener(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            keyListener(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0, event.key.repeat != 0);
         }
         if (event.type == SDL_QUIT) {
             quitRequested = true;

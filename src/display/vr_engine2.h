@@ -14,6 +14,9 @@
 //   SDL_GL_SwapWindow(display.window);
 #include <SDL.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "common/mat4.h"
 #include "gpu/render_target.h"
 
@@ -27,7 +30,8 @@ public:
     bool initWindowed(int x, int y, int width, int height, bool fullscreen);
     // Takes every pending event from SDL's queue without pumping it (the main thread pumps);
     // quit, Escape and "q" only set `quitRequested`, which the show does not act on. Each key
-    // press also goes to `keyListener`, when one is installed.
+    // press also goes to `keyListener`, and every press and release to `keyStates`, when
+    // they are installed.
     bool handleInput();
 
     // Matrix queries; eye 0 = left, 1 = right, anything else gives the identity.
@@ -68,9 +72,14 @@ public:
     bool initialised = false;
     bool quitRequested = false;
     bool wideTargetCleared = false;
-    // Hears every key press handleInput takes from the queue (scancode, shift held); installed
-    // by the program's shell, which decides who listens. nullptr: presses only end up here.
-    void (*keyListener)(int scancode, bool shift) = nullptr;
+    // Hears every key press handleInput takes from the queue (scancode, shift held, an
+    // auto-repeat of a held key); installed by the program's shell, which decides who listens.
+    // nullptr: presses only end up here.
+    void (*keyListener)(int scancode, bool shift, bool repeat) = nullptr;
+    // The engine's key states (platform/key_states.h, 256 of them), set by the program's shell:
+    // the presses and releases handleInput takes are applied there as the input loop applies
+    // its own. nullptr: none kept.
+    std::atomic<uint8_t>* keyStates = nullptr;
 
     Mat4 headPose;          // H
     Mat4 eyeMatrix[2];      // E, eye to head

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/key_states.h"
 #include "platform/process.h"
 #include "show/prototype_part.h"
 
@@ -37,17 +38,12 @@ void Data_Interface::frame() {
     bool have = SDL_WaitEventTimeout(&event, kEventWaitMs) != 0;
     for (; have; have = SDL_PollEvent(&event) != 0) {
         tookAny = true;
+        platform::applyKeyEvent(keys, event);
         if (event.type == SDL_KEYDOWN) {
             const int s = event.key.keysym.scancode;
-            if (s >= 0 && s < 256) keys[s].store(1, std::memory_order_relaxed);
-            if (keyListener != nullptr) keyListener(s, (event.key.keysym.mod & KMOD_SHIFT) != 0);
-            // Every press clears Space, its own included: Space is never seen as pressed.
-            keys[kScancodeSpace].store(0, std::memory_order_relaxed);
+            if (keyListener != nullptr) keyListener(s, (event.key.keysym.mod & KMOD_SHIFT) != 0, event.key.repeat != 0);
             lastPressed = s;
             std::printf("vkey : %d\n", s);
-        } else if (event.type == SDL_KEYUP) {
-            const int s = event.key.keysym.scancode;
-            if (s >= 0 && s < 256) keys[s].store(0, std::memory_order_relaxed);
         }
     }
     if (tookAny && lastPressed == kScancodeEscape) quit.store(true, std::memory_order_relaxed);

@@ -39,7 +39,9 @@ struct Data_Interface {
     TGObject* walkerMeshes[56] = {};
     VREngine2* display = nullptr;
     float frameDelta = 0.0f;
-    std::atomic<uint8_t> keys[256] = {};  // by SDL scancode; 1 = pressed, not yet consumed
+    // By SDL scancode; 1 = pressed, not yet consumed (platform/key_states.h). The display's
+    // input step keeps it too, from the events it takes.
+    std::atomic<uint8_t> keys[256] = {};
     float aux = 0.0f;
     int32_t eye = 0;
     float mvpMatrix[16] = {};
@@ -65,9 +67,9 @@ struct Data_Interface {
     // frame's trees are grown for that frame's own scene time, so every picture follows from
     // its frame alone and never from the tree workers' timing. Never set in a bare start.
     bool treesFollowFrames = false;
-    // Hears every key press `frame` takes (scancode, shift held); installed by the program's
-    // shell before init(). nullptr: the presses only reach `keys`.
-    void (*keyListener)(int scancode, bool shift) = nullptr;
+    // Hears every key press `frame` takes (scancode, shift held, an auto-repeat of a held key);
+    // installed by the program's shell before init(). nullptr: the presses only reach `keys`.
+    void (*keyListener)(int scancode, bool shift, bool repeat) = nullptr;
 
     // Starts the prototype; with none set, says so, waits for a word and ends with code 1.
     void init();

@@ -14,7 +14,9 @@ Transport threeScenes() {
     return t;
 }
 
-dev::KeyPress key(int scancode, bool shift = false) { return {scancode, shift}; }
+dev::KeyPress key(int scancode, bool shift = false) { return {scancode, shift, false}; }
+// The system's auto-repeat of a key held down.
+dev::KeyPress held(int scancode) { return {scancode, false, true}; }
 
 // One key at a time from a given demo time, on a fresh transport (paused where the case says).
 TEST(Transport, WhereKeysLand) {
@@ -44,12 +46,23 @@ TEST(Transport, WhereKeysLand) {
         {"space pauses", key(dev::kKeySpace), 12.0, false, Move::Pause, 0.0},
         {"space resumes", key(dev::kKeySpace), 12.0, true, Move::Resume, 0.0},
         {"another key", key(4), 12.0, false, Move::None, 0.0},
+        // Held keys: seeks and frame steps repeat, toggles and the screenshot do not.
+        {"left held seeks on", held(dev::kKeyLeft), 12.0, false, Move::Seek, 7.0},
+        {"up held steps on", held(dev::kKeyUp), 12.0, true, Move::StepForward, 12.5},
+        {"space held", held(dev::kKeySpace), 12.0, false, Move::None, 0.0},
+        {"space held while paused", held(dev::kKeySpace), 12.0, true, Move::None, 0.0},
+        {"l held", held(dev::kKeyL), 12.0, false, Move::None, 0.0},
+        {"c held", held(dev::kKeyC), 12.0, false, Move::None, 0.0},
+        {"f1 held", held(dev::kKeyF1), 12.0, false, Move::None, 0.0},
+        {"f12 held", held(dev::kKeyF12), 12.0, false, Move::None, 0.0},
     };
     for (const Case& c : cases) {
         Transport t = threeScenes();
         t.paused = c.paused;
         const Move m = t.press(c.key, c.now);
         EXPECT_EQ(m.kind, c.kind) << c.name;
+        EXPECT_EQ(t.paused, c.paused != (m.kind == Move::Pause || m.kind == Move::Resume)) << c.name;
+        EXPECT_FALSE(t.looping) << c.name;
         if (c.kind == Move::Seek || c.kind == Move::StepForward) {
             EXPECT_DOUBLE_EQ(m.target, c.target) << c.name;
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -86,11 +88,56 @@ TEST(VREngine2Input, TakesEveryQueuedEventAndMarksQuitRequests) {
         for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 1);
         VREngine2 display;
         heard = 0;
-        display.keyListener = [](int, bool) { ++heard; };
+        display.keyListener = [](int, bool, bool) { ++heard; };
         EXPECT_TRUE(display.handleInput());
         EXPECT_EQ(display.quitRequested, c.quit);
         EXPECT_EQ(heard, c.presses);
         EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The input loop and this input step both take key events from SDL's queue. Whichever takes a
+// press or a release, the key states follow it, so a key pressed while the loop took the
+// events and released while this step did does not stay held (the free camera would drift
+// on). The listener hears whether a press is the auto-repeat of a held key.
+TEST(VREngine2Input, KeyStatesFollowThePressesAndReleasesItTakes) {
+    constexpr int kW = SDL_SCANCODE_W;
+    static std::vector<bool> repeats;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    auto key = [](Uint32 type, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(kW);
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    struct Case {
+        const char* name;
+        uint8_t before;  // W's state as the input loop left it
+        std::vector<SDL_Event> events;
+        uint8_t after;
+        std::vector<bool> heard;  // the repeat flag of each press the listener heard
+    };
+    const Case cases[] = {
+        {"released here after a press the loop took", 1, {key(SDL_KEYUP)}, 0, {}},
+        {"pressed here", 0, {key(SDL_KEYDOWN)}, 1, {false}},
+        {"held: its repeats", 1, {key(SDL_KEYDOWN, true), key(SDL_KEYDOWN, true)}, 1, {true, true}},
+        {"pressed and released here", 0, {key(SDL_KEYDOWN), key(SDL_KEYUP)}, 0, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 1);
+        std::atomic<uint8_t> keys[256] = {};
+        keys[kW] = c.before;
+        VREngine2 display;
+        display.keyStates = keys;
+        repeats.clear();
+        display.keyListener = [](int, bool, bool repeat) { repeats.push_back(repeat); };
+        display.handleInput();
+        EXPECT_EQ(keys[kW].load(), c.after);
+        EXPECT_EQ(repeats, c.heard);
     }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -98,7 +98,7 @@ TEST_F(EngineLoop, ScancodeAbove255IsPrintedAndCountsAsLastPressed) {
 TEST_F(EngineLoop, KeyListenerHearsEveryPress) {
     static std::vector<std::pair<int, bool>> heard;
     heard.clear();
-    engine->keyListener = [](int scancode, bool shift) { heard.emplace_back(scancode, shift); };
+    engine->keyListener = [](int scancode, bool shift, bool) { heard.emplace_back(scancode, shift); };
     push(SDL_KEYDOWN, 30);
     SDL_Event shifted{};
     shifted.type = SDL_KEYDOWN;
