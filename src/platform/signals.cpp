@@ -1,6 +1,7 @@
 #include "platform/signals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,5 +15,7 @@ void onStopSignals(void (*handler)(int signal)) {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
+
+void endBySignal(int signal) { _exit(128 + signal); }
 
 }  // namespace platform

@@ -10,4 +10,8 @@ constexpr int kSignalTerminate = 15;  // SIGTERM
 // Interrupted system calls are restarted.
 void onStopSignals(void (*handler)(int signal));
 
+// Ends the process at once with 128 + `signal`, as a shell reports a process the signal ended:
+// no destructors, no flush of stdio buffers. Safe in a signal handler.
+[[noreturn]] void endBySignal(int signal);
+
 }  // namespace platform

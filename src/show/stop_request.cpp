@@ -13,8 +13,13 @@ namespace {
 std::atomic<int> kept{static_cast<int>(Reason::None)};
 static_assert(std::atomic<int>::is_always_lock_free, "stored from a signal handler");
 
+// The first signal asks the show to stop between two frames. One that comes while a stop is
+// already asked for (a stalled ffmpeg, a long frame, a capture finishing its file) ends the
+// process at once; the files written so far stay as they are.
 void onSignal(int signal) {
-    request(signal == platform::kSignalInterrupt ? Reason::Interrupt : Reason::Terminate);
+    int none = static_cast<int>(Reason::None);
+    const int reason = static_cast<int>(signal == platform::kSignalInterrupt ? Reason::Interrupt : Reason::Terminate);
+    if (!kept.compare_exchange_strong(none, reason, std::memory_order_relaxed)) platform::endBySignal(signal);
 }
 
 int watchKeys(void*, SDL_Event* event) {

@@ -2,7 +2,8 @@
 // A request to stop before the show's end: Escape, SIGINT or SIGTERM. Any thread, and a signal
 // handler, may ask; the first reason asked for is kept. The real-time show then ends at once
 // from the main thread; a capture ends on the render thread between two frames, with its files
-// complete (capture_session.h).
+// complete (capture_session.h). A signal that comes when a stop is already asked for ends the
+// process at once, with 130 or 143: the way out when ffmpeg stalls or a frame takes long.
 //
 //   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // before SDL_Init
 //   stop_request::installSignalHandlers();
@@ -23,9 +24,9 @@ int exitCode(Reason reason, bool capture);
 // "Escape", "SIGINT", "SIGTERM" ("none" for None).
 const char* name(Reason reason);
 
-// SIGINT and SIGTERM become stop requests. SDL must be kept from installing its own handlers
-// (SDL_HINT_NO_SIGNAL_HANDLERS before SDL_Init): they turn both signals into a quit event that
-// the show does not act on.
+// SIGINT and SIGTERM become stop requests, and a second one ends the process. SDL must be kept
+// from installing its own handlers (SDL_HINT_NO_SIGNAL_HANDLERS before SDL_Init): they turn
+// both signals into a quit event that the show does not act on.
 void installSignalHandlers();
 // An Escape key press becomes a stop request as SDL queues it, so it is never lost to the
 // thread that happens to take it from the queue. Call after SDL_Init.

@@ -5,7 +5,9 @@
 #  - the real-time show: SIGTERM ends it with 143, SIGINT with 130, Escape with 0;
 #  - a capture of a few frames: SIGTERM 143, SIGINT 130, Escape 1, each with one line that
 #    says so; frames.txt then lists exactly the PNGs on disk, and each PNG decodes;
-#  - a video stopped early: ffmpeg is given its end and the MP4 decodes to its last frame.
+#  - a video stopped early: ffmpeg is given its end and the MP4 decodes to its last frame;
+#  - a video whose ffmpeg stalls (stopped here): the first SIGTERM or SIGINT cannot end it,
+#    the second ends it at once with 143 or 130.
 set -euo pipefail
 # Keys go to the focused window, so this test runs on a display of its own: on the shared
 # test display a window of a test running beside it could take the focus, and our keys.
@@ -129,4 +131,26 @@ ffmpeg -v error -xerror -i "$work/early.mp4" -f null - 2>"$work/decode.txt" || {
 frames=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$work/early.mp4")
 [[ $frames -eq $written ]] || fail "the video holds $frames frames, not the $written written"
 echo "video, TERM: exit code 143, $frames frames decode"
+
+# A stalled encoder: the render thread waits on the full pipe (or for ffmpeg to finish), so the
+# first signal's stop never comes; the second one ends the process at once.
+for case in "TERM 143" "INT 130"; do
+    read -r how expected <<<"$case"
+    log=$work/stall-$how.log
+    ./velluna --placeholders --video "$work/stall-$how.mp4" --fps 30 --size 160x90 >"$log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    waitFor "five frames into the video" grep -q "capture: frame 5 of" "$log"
+    encoder=$(pgrep -P "$pid" -x ffmpeg) || fail "no ffmpeg under the video"
+    pids+=("$encoder")
+    kill -STOP "$encoder"
+    kill -s "$how" "$pid"
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { tail -5 "$log"; fail "the first SIG$how ended a video whose ffmpeg stalls"; }
+    kill -s "$how" "$pid"
+    awaitExit "$pid"
+    kill -9 "$encoder" 2>/dev/null || true
+    [[ $rc -eq $expected ]] || { tail -5 "$log"; fail "a second SIG$how to a stalled video: exit code $rc, not $expected"; }
+    echo "stalled video, $how twice: exit code $rc"
+done
 echo PASS
