@@ -17,8 +17,10 @@ namespace platform {
 std::string tunablesWithHugePages(const char* current);
 
 // Restarts the process image in place (same process id, same arguments) with the tunable,
-// unless VELLUNA_HUGE_PAGES=0 or this is the restarted image. Returns only when no restart
-// happened (not wanted, or exec failed: the process then goes on as it is).
+// unless VELLUNA_HUGE_PAGES=0, this is the restarted image (VELLUNA_HUGE_PAGES=restarted) or
+// the program was started through the dynamic loader (`ld-linux-x86-64.so.2 ./velluna`, where
+// the running image is the loader's). Returns only when no restart happened (not wanted, or
+// exec failed: the process then goes on as it is).
 void restartWithHugePages(char** argv);
 
 }  // namespace platform
