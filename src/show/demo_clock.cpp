@@ -1,5 +1,6 @@
 #include "show/demo_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace demo_clock {
@@ -13,8 +14,16 @@ float StepLimiter::limit(float measured) {
     return kept;
 }
 
+float StepLimiter::limit(float measured, float musicTime) {
+    float kept = limit(measured);
+    const float advance = musicTime - previousMusic_;
+    previousMusic_ = musicTime;
+    if (kept > 1.0f && std::isfinite(advance) && advance > 0.0f) kept = std::min(kept, advance);
+    return kept;
+}
+
 float realTimeStep(StepLimiter& limiter, float measured, double demoTime, float musicTime) {
-    return limiter.limit(measured) * lockFactor(demoTime, musicTime);
+    return limiter.limit(measured, musicTime) * lockFactor(demoTime, musicTime);
 }
 
 float lockFactor(double demoTime, float musicTime) {

@@ -98,6 +98,37 @@ TEST(DemoClock, SlowFramesFollowTheMusicToTheEnd) {
     }
 }
 
+// A suspend (Ctrl-Z, a laptop's sleep) stops the music with the program. The step after it is
+// kept on a machine whose frames take more than a second, but only as far as the music went:
+// the demo clock stays on the music instead of running whole scenes ahead of it.
+TEST(DemoClock, SuspendKeepsTheClockOnTheMusic) {
+    struct Case {
+        double frame;     // every frame's wall time
+        double suspend;   // added to the 20th step's
+        double maxDrift;  // |demo - music| from the 10th step on
+    };
+    const Case cases[] = {
+        {1.5, 60.0, 0.75},
+        {3.0, 600.0, 1.5},
+        {1.0 / 60.0, 60.0, 0.05},  // fast frames: a lone stall, dropped as before
+    };
+    for (const Case& c : cases) {
+        demo_clock::StepLimiter limiter;
+        double demoTime = 0.0;
+        double music = 0.0;
+        double worstDrift = 0.0;
+        for (int step = 0; step < 40; ++step) {
+            const double measured = step == 0 ? 0.0 : step == 20 ? c.frame + c.suspend : c.frame;
+            if (step > 0) music += c.frame;  // the music plays only while the program runs
+            // As the lock sees it: the demo clock before its step against the music just read.
+            if (step >= 10) worstDrift = std::max(worstDrift, std::abs(demoTime - music));
+            demoTime += demo_clock::realTimeStep(limiter, static_cast<float>(measured), demoTime,
+                                                 static_cast<float>(music));
+        }
+        EXPECT_LT(worstDrift, c.maxDrift) << c.frame << " s frames, " << c.suspend << " s suspended";
+    }
+}
+
 TEST(DemoClock, LoneStallIsStillDropped) {
     demo_clock::StepLimiter limiter;
     struct Step {
