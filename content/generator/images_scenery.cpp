@@ -184,9 +184,11 @@ void makeFogBackground(const Context& ctx, const std::string& tmp) {
                ".jpg", tmp);
 }
 
-// The rainbow scene's skyline: a city at night, towers and blocks in silhouette against a
-// sky lit orange from below, with lit windows, rooftop lights and a haze at street level.
-// It tiles across.
+// The rainbow scene's skyline: a city at night, towers and blocks in silhouette, with lit
+// windows, rooftop lights and a haze at street level. It tiles across. The sky above the roofs
+// is left black: the scene lays the picture over its own sky and moon, takes what is not
+// black as building, and paints the glow of the city on the sky itself. So no building is
+// darker than the mask's threshold.
 void makeCity(const Context& ctx, const std::string& tmp) {
     const int w = ctx.small ? 512 : 2048, h = w / 2;
     Rng rng(91);
@@ -203,15 +205,12 @@ void makeCity(const Context& ctx, const std::string& tmp) {
             x += bw + static_cast<float>(rng.uniform(0.0, 0.006));
         }
     }
-    const Noise n(92);
     writeImage(paint(w, h, [&](float x, float y) {
-                   // The sky: black above, warm light pollution near the skyline.
-                   cv::Vec3f c = lerp(cv::Vec3f(0.01f, 0.012f, 0.03f), cv::Vec3f(0.22f, 0.11f, 0.05f), std::pow(y, 2.4f));
-                   c += cv::Vec3f(0.04f, 0.03f, 0.03f) * (0.5f + 0.5f * n.fbm(x * 6.0f, y * 3.0f, 0.0f, 4, 6, 0)) * y;
+                   cv::Vec3f c(0.0f, 0.0f, 0.0f);   // the sky: the scene's own
                    for (int layer = 0; layer < 2; ++layer) {
                        for (const Building& b : rows[layer]) {
                            if (x < b.x0 || x >= b.x1 || y < 1.0f - b.top) continue;
-                           const float shade = layer == 0 ? 0.045f : 0.02f;
+                           const float shade = layer == 0 ? 0.05f : 0.036f;
                            c = cv::Vec3f(shade * 0.9f, shade * 0.95f, shade * 1.2f);
                            // Windows: a grid in picture pixels; each window lit or not, by hash.
                            const int wx = static_cast<int>((x - b.x0) * static_cast<float>(w)), wy = static_cast<int>((y - (1.0f - b.top)) * static_cast<float>(h));
@@ -238,8 +237,8 @@ void makeCity(const Context& ctx, const std::string& tmp) {
                            }
                        }
                    }
-                   // Street-level haze.
-                   c += cv::Vec3f(0.18f, 0.10f, 0.05f) * std::pow(smoothstep(0.8f, 1.0f, y), 2.0f);
+                   // Street-level haze, on the buildings only.
+                   if (c[0] + c[1] + c[2] > 0.0f) c += cv::Vec3f(0.18f, 0.10f, 0.05f) * std::pow(smoothstep(0.8f, 1.0f, y), 2.0f);
                    return c;
                }),
                ".jpg", tmp);
@@ -249,7 +248,7 @@ CONTENT_ASSETS(scenery) {
     addAsset({"newresources/skybox.png", 1, 2.0, makeSkybox, previewImageFile});
     addAsset({"newresources/moon.jpg", 1, 1.5, makeMoon, previewImageFile});
     addAsset({"newresources/bg03.jpg", 1, 0.4, makeFogBackground, previewImageFile});
-    addAsset({"newresources/city3.jpg", 1, 1.0, makeCity, previewImageFile});
+    addAsset({"newresources/city3.jpg", 2, 1.0, makeCity, previewImageFile});
 }
 
 }  // namespace

@@ -12,15 +12,21 @@
 // The camera's matrix: the bright band sweeps across the picture, not across the world.
 uniform mat4 MVP;
 
-const vec3 kArcCentre = vec3(0.0, -6.0, -28.0);
-const float kArcInner = 19.0;
-const float kArcOuter = 24.0;
+// The arc stands whole in the opening shot, its crown well under the top of the picture and
+// its feet on the ground behind the crowd, a little to the right where the camera looks.
+const vec3 kArcCentre = vec3(4.0, -1.0, -30.0);
+const float kArcInner = 13.5;
+const float kArcOuter = 17.0;
 
 // 0 on the arc's inner (violet) edge .. 1 on its outer (red) edge.
 float arcBand(uint i) { return hash1(i, 31u); }
 
+float particleGather(vec3 target, uint i);
+float gGather = 1.0;   // this step's gathering envelope, for the turbulence
+
 vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     visible = 1.0;
+    gGather = particleGather(meshPoint, i);
     return meshPoint;
 }
 
@@ -29,7 +35,7 @@ vec3 particleScatter(vec3 target, uint i) {
     float r = mix(kArcInner, kArcOuter, arcBand(i));
     float across = clamp(target.x / 10.5 + (hash1(i, 32u) - 0.5) * 0.3, -0.985, 0.985);
     float a = acos(across);
-    vec3 p = kArcCentre + vec3(cos(a) * r, sin(a) * r, (hash1(i, 33u) - 0.5) * 1.6);
+    vec3 p = kArcCentre + vec3(cos(a) * r, sin(a) * r, (hash1(i, 33u) - 0.5) * 0.8);
     return p - target;
 }
 
@@ -43,7 +49,8 @@ float particleChaseRate(float age, uint i) {
 }
 
 float particleTurbulence(float age, float cell, uint i) {
-    float pour = 0.9 * (1.0 - smoothstep(3.0, 7.0, ttime));
+    // The arc itself holds still and clean; a particle is stirred while it pours down.
+    float pour = 0.9 * 4.0 * gGather * (1.0 - gGather) * (1.0 - smoothstep(3.0, 7.0, ttime));
     float breeze = smoothstep(28.5, 33.0, ttime) * smoothstep(0.7, 0.9, cell) * 0.8;   // a few patches: the figures keep their shapes
     return 0.04 + pour + breeze;
 }
@@ -60,7 +67,8 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     float shade = 0.42 + 0.42 * key + 0.16 * fill;
     // The figures' own colours keep their clothes and faces apart inside the spectrum.
     float detail = 0.55 + 0.45 * clamp(dot(sampleColour, vec3(0.299, 0.587, 0.114)) * 1.3, 0.0, 1.0);
-    vec3 c = hue * shade * mix(detail, 1.0, g) * 0.82;
+    // On the arc a particle is pure light: full hue, no shading, a little brighter.
+    vec3 c = hue * mix(shade * detail, 1.25, g) * 0.82;
 
     // The bright band: crosses the picture from left to right every 4.4 s.
     vec4 clip = MVP * vec4(target, 1.0);

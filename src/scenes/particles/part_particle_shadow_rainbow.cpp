@@ -305,20 +305,23 @@ void Part_ParticleShadowRainbow::drawBackdrop(const TVector& eye) {
     texturedProgram.setFloat("object", 2.0f);
     drawBillboard(eye, TVector(-34.0f, 30.0f, -100.0f), 6.0f, 6.0f, 1.0f, 0.97f, 0.9f, 1.0f);
 
+    // The skyline stands upright (the picture's first row, its sky, at the top) and covers
+    // the moon and the fog where its buildings are: the shader gives them alpha.
     texturedProgram.bindSampler(GL_TEXTURE_2D, 0, "MyTexture", cityTexture.texture);
     texturedProgram.setFloat("object", 1.0f);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBegin(GL_QUADS);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     for (int panel = -1; panel <= 1; ++panel) {
         const float x0 = static_cast<float>(panel) * 80.0f - 40.0f;
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(x0, -2.0f, -70.0f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(x0 + 80.0f, -2.0f, -70.0f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(x0 + 80.0f, 38.0f, -70.0f);
         glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(x0, 38.0f, -70.0f);
+        glVertex3f(x0, -2.0f, -70.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(x0 + 80.0f, -2.0f, -70.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(x0 + 80.0f, 26.0f, -70.0f);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(x0, 26.0f, -70.0f);
     }
     glEnd();
     glDisable(GL_BLEND);
