@@ -8,6 +8,9 @@
 const uint kFigures = 34u;
 const float kLoopHalfLength = 19.0;   // figures wrap from +L to -L (outside the picture)
 
+// The figure of its crowd that particle i belongs to.
+uint crowdFigure(uint i) { return hashU(i * 2654435761u + CROWD_SEED) % kFigures; }
+
 vec3 figureOffset(uint figure, out float facing) {
     float lane = hash1(figure, CROWD_SEED);
     float x = mix(-5.0, 7.0, lane * lane);   // more figures near the camera
@@ -19,7 +22,7 @@ vec3 figureOffset(uint figure, out float facing) {
 }
 
 vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
-    uint figure = hashU(i * 2654435761u + CROWD_SEED) % kFigures;
+    uint figure = crowdFigure(i);
     float facing;
     vec3 base = figureOffset(figure, facing);
     vec3 local = vec3(meshPoint.x * facing, meshPoint.y, meshPoint.z * facing);
@@ -27,15 +30,20 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     return base + local + vec3(PosX, PosY, 0.0);
 }
 
-// The lead-in: the figures condense out of dust that hangs above them.
+// The lead-in: each figure rises out of a low drift of dust at its own feet, from the feet
+// up, one figure after another, so the scene opens on a crowd forming rather than on a sheet
+// of dust. The first few are already half risen when the scene cuts in.
 vec3 particleScatter(vec3 target, uint i) {
-    vec3 r = vec3(hash1(i, 11u), hash1(i, 12u), hash1(i, 13u)) * 2.0 - 1.0;
-    return r * vec3(1.6, 1.2, 1.6) + vec3(0.0, 1.8 + 2.0 * hash1(i, 14u), 0.0);
+    float a = hash1(i, 11u) * 6.2831853;
+    float r = 0.15 + 0.75 * sqrt(hash1(i, 12u));
+    // Down to a thin layer just over the ground, spread round the figure's feet.
+    return vec3(cos(a) * r, 0.04 + 0.12 * hash1(i, 13u) - target.y, sin(a) * r);
 }
 
 float particleGather(vec3 target, uint i) {
-    float lag = hash1(i, 18u) * 1.5;
-    return 1.0 - smoothstep(-4.5 + lag, 0.0 + lag, ttime);
+    float figureLag = hash1(crowdFigure(i), CROWD_SEED + 7u) * 3.4 - 1.2;
+    float lag = figureLag + clamp(target.y / 1.8, 0.0, 1.0) * 0.9 + hash1(i, 18u) * 0.35;
+    return 1.0 - smoothstep(-4.5 + lag, -3.0 + lag, ttime);
 }
 
 float particleChaseRate(float age, uint i) {
@@ -45,7 +53,7 @@ float particleChaseRate(float age, uint i) {
 float particleTurbulence(float age, float cell, uint i) {
     // Now and then a few figures are caught by a gust: Voronoi cells of their particles are
     // blown off and drift back.
-    uint figure = hashU(i * 2654435761u + CROWD_SEED) % kFigures;
+    uint figure = crowdFigure(i);
     float caught = smoothstep(0.62, 0.85, valueNoise2(vec2(float(figure) * 7.31, ttime * 0.3 + CROWD_DIRECTION * 5.0)));
     float gust = caught * smoothstep(0.45, 0.8, valueNoise2(vec2(cell * 97.0, ttime * 0.45 + CROWD_DIRECTION * 3.0)));
     return 0.03 + gust * 0.8 + 0.02 * hash1(i, 16u);

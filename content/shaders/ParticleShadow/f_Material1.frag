@@ -1,6 +1,7 @@
 #version 430 compatibility
 #include "../common/noise.glsl"
 #include "../common/lighting.glsl"
+#include "../common/post.glsl"
 #include "world.glsl"
 
 in vec3 vWorld;
@@ -17,10 +18,33 @@ layout(location = 0) out vec4 outColour;
 layout(location = 1) out vec4 outNormal;
 layout(location = 2) out vec4 outMaterial;
 
+// Where the camera stands (the scene's script: level at x = 13, sliding along z for three
+// seconds from 13), for the ground seen round a reflection.
+vec3 cameraEye() {
+    if (ttime >= 13.0 && ttime < 16.0) return vec3(8.0, 0.5, (ttime - 13.0) * 0.4 - 3.0);
+    return vec3(13.0, 0.5, 0.0);
+}
+
+// A reflection in the wet ground: the ground the eye sees there, with the mirrored surface's
+// light laid over it, broken by ripples and fading with depth, so it reads as the thing
+// above mirrored, not as a dark shape standing in the ground.
+vec3 reflectionOverGround(vec3 lit) {
+    vec3 eye = cameraEye();
+    vec3 dir = normalize(vWorld - eye);
+    vec3 ground = darkGround(dir, eye.y, ttime);
+    float ripple = 0.55 + 0.45 * valueNoise2(vWorld.xz * vec2(0.8, 3.0) + vec2(0.0, ttime * 0.3));
+    float fade = exp(vWorld.y * 0.22);   // y is below the ground here
+    return ground + lit * 0.4 * ripple * fade;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = keyFill(n);
+    // The mirror turns the triangles' winding round: a mirrored copy shows its back faces.
+    bool front = Refl > 0.5 ? !gl_FrontFacing : gl_FrontFacing;
+    if (!front) n = -n;
+    // A mirrored copy is lit as the surface above it is: the light does not mirror.
+    vec3 litNormal = Refl > 0.5 ? vec3(n.x, -n.y, n.z) : n;
+    vec3 light = keyFill(litNormal);
     vec3 albedo;
     float glow = 0.0;
     float hazeDensity = 0.02;
@@ -28,8 +52,9 @@ void main() {
     if (vRole <= 1) {
         // The colossus: a pale ghost in the haze, which takes a warm rim from t = 8.
         float rim = pow(1.0 - abs(n.x), 3.0) * smoothstep(8.0, 14.0, ttime) * float(vRole);
-        vec3 ghost = kHaze * (1.7 + 0.5 * max(n.y, 0.0)) + vec3(0.16, 0.11, 0.06) * rim;
-        outColour = vec4(Refl > 0.5 ? mix(kHaze * 0.8, ghost, 0.25) : ghost, 1.0);
+        vec3 ghost = kHaze * (1.7 + 0.5 * max(litNormal.y, 0.0)) + vec3(0.16, 0.11, 0.06) * rim;
+        if (Refl > 0.5) ghost = reflectionOverGround(ghost * 0.35);
+        outColour = vec4(ghost, 1.0);
         outNormal = vec4(packNormal(n), 1.0);
         outMaterial = vec4(0.0, 0.0, 0.0, 1.0);
         return;
@@ -54,11 +79,7 @@ void main() {
     vec3 c = albedo * light + vec3(1.0, 0.75, 0.45) * glow;
     float dist = length(vWorld - vec3(13.0, 0.5, 0.0));
     c = applyHaze(c, dist, hazeDensity);
-    if (Refl > 0.5) {
-        // A dim, broken reflection in the wet ground.
-        float ripple = 0.6 + 0.4 * valueNoise2(vWorld.xz * vec2(0.8, 3.0) + vec2(0.0, ttime * 0.3));
-        c = mix(kHaze * 0.75, c, 0.55 * ripple * exp(vWorld.y * 0.15));
-    }
+    if (Refl > 0.5) c = reflectionOverGround(c);
     outColour = vec4(c, 1.0);
     outNormal = vec4(packNormal(n), 1.0);
     outMaterial = vec4(glow, 0.0, vRole == 2 ? 1.0 : 0.3, 1.0);
