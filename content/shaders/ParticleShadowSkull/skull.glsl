@@ -23,16 +23,22 @@ float subjectHeight(vec3 target) {
 }
 
 // How far a particle has come loose at the end: patches of the surface go, from the top
-// down, each a little after its neighbour, from t = 13.2 on.
+// down, each a little after its neighbour, from t = 13.2 on. The crumbling reaches only the
+// upper part by the cut (t = 17.45), so the last picture is still the bust and the head,
+// their crowns going up in smoke.
 float crumbleAmount(vec3 target, uint i) {
     float spot = valueNoise2(target.xz * 1.1 + vec2(target.y * 0.8, 0.0));
-    float start = 13.2 + (1.0 - subjectHeight(target)) * 1.6 + spot * 1.2 + hash1(i, 36u) * 0.4;
+    float start = 13.2 + (1.0 - subjectHeight(target)) * 4.2 + spot * 1.2 + hash1(i, 36u) * 0.4;
     return smoothstep(start, start + 2.2, ttime);
 }
 
+float gCrumble = 0.0;   // this step's crumbleAmount of the particle, for its turbulence
+
 vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
-    visible = 1.0;
-    return placeSubject(meshPoint);
+    vec3 target = placeSubject(meshPoint);
+    gCrumble = crumbleAmount(target, i);
+    visible = gCrumble < 0.75 ? 1.0 : 0.0;   // gone into the dark (see particleColour)
+    return target;
 }
 
 // Before it gathers, a particle is a mote of dust drifting slowly round the subject in a wide,
@@ -69,7 +75,8 @@ float particleChaseRate(float age, uint i) {
 // Still air while the subjects hold; at the end the loose patches are stirred as they rise.
 float particleTurbulence(float age, float cell, uint i) {
     float settle = 1.0 - smoothstep(2.0, 9.0, ttime);
-    float crumble = smoothstep(13.2, 15.5, ttime) * (0.6 + 0.8 * cell);
+    // Only what has come loose is stirred: the standing surface stays crisp to the cut.
+    float crumble = gCrumble * (0.6 + 0.8 * cell);
     return 0.015 + settle * 0.6 + crumble * 1.1;
 }
 
@@ -84,7 +91,10 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     float dust = ttime > 12.0 ? 0.0 : particleGather(target, i);
     float mote = 0.3 + 0.2 * hash1(i, 39u) + 0.9 * step(0.92, hash1(i, 40u));
     c *= mix(1.0, mote, dust);
-    c *= 1.0 - 0.45 * crumbleAmount(target, i);
+    // Loose particles fade into the dark as they rise: smoke, not a screen of dust.
+    float loose = crumbleAmount(target, i);
+    c *= 1.0 - 0.45 * loose;
+    c *= 1.0 - smoothstep(0.15, 0.7, loose);
     c += vec3(0.16, 0.11, 0.06) * clamp(speed * 0.2, 0.0, 1.0);
     return vec4(c, mix(0.85 + 0.3 * hash1(i, 37u), 0.5, dust));
 }
