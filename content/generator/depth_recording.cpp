@@ -4,174 +4,212 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <mutex>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
 #include "generator/catalogue.h"
 #include "generator/image_io.h"
+#include "generator/meshes/figure.h"
+#include "generator/meshes/marble.h"
 #include "generator/rng.h"
 
 namespace content {
 
 namespace {
 
-struct V3 {
-    double x = 0, y = 0, z = 0;
-};
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 normalize(V3 a) { return a * (1.0 / std::sqrt(dot(a, a))); }
+using kit::Mat3;
+using kit::Vec3;
 
 // The camera: 58 degrees across, 1.2 m above the floor, looking level along +z. Its image
-// size is set per frame (the small set renders at half size).
+// size is set per frame (the small set renders at half size). The dancer is modelled in the
+// carving kit's space: metres, y up from the floor, x and z as the camera's.
 struct Lens {
     double focal, cx, cy;
 };
-const double kFloorY = -1200.0;
+const double kFloorY = -1200.0;        // millimetres, in the camera's frame
+const float kEyeHeight = 1.2f;         // metres above the floor
+const Vec3 kProjector(0.075f, kEyeHeight, 0.0f);   // the pattern projector beside the lens
 const double kLoopSeconds = (kDepthLast - kDepthFirst + 1) / 18.0;
 
-// One limb or body part: a capsule between two joints, with the joints' velocities.
-struct Capsule {
-    V3 a, b;
-    double r;
-    V3 va, vb;  // millimetres per recording frame
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the pixels it may cover (with the projector's parallax)
-};
+// [SECTION] The dancer
 
-// Marks the rectangle of pixels the capsule can cover, seen from the lens or the projector.
-void boundOnScreen(Capsule& c, const Lens& lens) {
-    const double focal = lens.focal, cx = lens.cx, cy = lens.cy;
-    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const V3& p : {c.a, c.b}) {
-        const double z = std::max(p.z - c.r, 100.0);
-        const double px = cx + focal * p.x / z, py = cy - focal * p.y / z, pr = focal * c.r / z;
-        minX = std::min(minX, px - pr), maxX = std::max(maxX, px + pr);
-        minY = std::min(minY, py - pr), maxY = std::max(maxY, py + pr);
-    }
-    const double parallax = focal * 75.0 / 1500.0;  // the projector's offset seen at 1.5 m
-    c.x0 = static_cast<int>(std::floor(minX - parallax - 2)), c.x1 = static_cast<int>(std::ceil(maxX + parallax + 2));
-    c.y0 = static_cast<int>(std::floor(minY - 2)), c.y1 = static_cast<int>(std::ceil(maxY + 2));
-}
-
-// The skeleton at time t (seconds into the loop), as capsules. Every motion is a sine with a
-// whole number of cycles per loop, so the recording loops without a jump.
-std::vector<Capsule> bodyAt(double t) {
+// The dancer's pose at time t (seconds into the loop). Every motion is a sine with a whole
+// number of cycles per loop, so the recording loops without a jump. She crosses the room,
+// turns, steps on the beat and throws up both arms now and then, 2.15 to 2.55 m away.
+kit::Pose dancePose(double t, Vec3& place, double& hairSwing) {
     const double th = 6.283185307179586 * t / kLoopSeconds;
-    const double beat = std::sin(52.0 * th);  // about 2 beats per second
-    const V3 root{480.0 * std::sin(th) + 160.0 * std::sin(3.0 * th + 1.0), kFloorY + 900.0 + 35.0 * beat,
-                  2350.0 + 200.0 * std::sin(2.0 * th + 0.5)};
-    const double yaw = 0.45 * std::sin(2.0 * th + 0.3) + 0.15 * std::sin(7.0 * th);
-    const double lean = 0.12 * std::sin(4.0 * th) + 0.05 * std::sin(26.0 * th);
-    const V3 up{0, 1, 0};
-    const V3 right{std::cos(yaw), 0, std::sin(yaw)};
-    const V3 fwd{std::sin(yaw), 0, -std::cos(yaw)};  // towards the camera
-    const V3 upT = up * std::cos(lean) + right * std::sin(lean);
-    const V3 rightT = right * std::cos(lean) - up * std::sin(lean);
-
-    std::vector<Capsule> c;
-    auto add = [&](V3 a, V3 b, double r) { c.push_back({a, b, r, {}, {}}); };
-    const V3 chest = root + upT * 430.0, neck = root + upT * 560.0, head = root + upT * 700.0;
-    add(root, chest, 150.0);                                          // torso
-    add(root - rightT * 60.0, root + rightT * 60.0, 140.0);           // hips
-    add(chest - rightT * 80.0, chest + rightT * 80.0, 120.0);         // chest
-    add(neck, neck + upT * 40.0, 55.0);                               // neck
-    add(head, head + upT * 30.0, 105.0);                              // head
-
-    const double raise = std::pow(std::max(0.0, std::sin(3.0 * th + 2.0)), 4.0);  // both arms up now and then
-    for (int side = -1; side <= 1; side += 2) {
-        const double ph = side < 0 ? 0.0 : 1.9;
-        const V3 out = rightT * side;
-        const V3 shoulder = root + upT * 500.0 + out * 185.0;
+    const double beat = std::sin(52.0 * th);   // about 2 beats per second
+    place = Vec3(static_cast<float>(0.48 * std::sin(th) + 0.16 * std::sin(3.0 * th + 1.0)), 0.0f,
+                 static_cast<float>(2.35 + 0.2 * std::sin(2.0 * th + 0.5)));
+    kit::Pose p;
+    p.yaw = static_cast<float>(kit::kPi + 0.45 * std::sin(2.0 * th + 0.3) + 0.15 * std::sin(7.0 * th));
+    p.lean = static_cast<float>(0.05 * std::sin(4.0 * th) + 0.03 * std::sin(26.0 * th));
+    p.sideBend = static_cast<float>(0.08 * std::sin(4.0 * th + 1.0) + 0.04 * beat);
+    p.twist = static_cast<float>(0.25 * std::sin(2.0 * th + 1.3) + 0.08 * std::sin(26.0 * th));
+    p.headYaw = static_cast<float>(0.3 * std::sin(3.0 * th + 0.4));
+    p.headPitch = static_cast<float>(0.08 * std::sin(5.0 * th) - 0.05);
+    const double raise = std::pow(std::max(0.0, std::sin(3.0 * th + 2.0)), 4.0);   // both arms up now and then
+    for (int side = 0; side < 2; ++side) {
+        const double ph = side == kit::kLeft ? 0.0 : 1.9;
         const double lift = 0.35 + 1.0 * (0.5 + 0.5 * std::sin(5.0 * th + ph)) + 0.2 * std::sin(26.0 * th + ph) + 1.3 * raise;
-        const double forward = 0.5 * std::sin(4.0 * th + 2.0 * ph);
-        const V3 hang = up * -1.0;
-        V3 upper = normalize(hang * std::cos(lift) + (out * std::cos(forward) + fwd * std::sin(forward)) * std::sin(lift));
-        const V3 elbow = shoulder + upper * 290.0;
-        const double bend = 0.3 + 0.9 * (0.5 + 0.5 * std::sin(7.0 * th + 2.0 * ph)) + 0.3 * std::sin(52.0 * th + ph);
-        V3 towards = fwd * 0.6 + up * 0.8;
-        towards = normalize(towards - upper * dot(towards, upper));
-        const V3 fore = upper * std::cos(bend) + towards * std::sin(bend);
-        const V3 wrist = elbow + fore * 250.0;
-        add(shoulder, elbow, 55.0);
-        add(elbow, wrist, 45.0);
-        add(wrist, wrist + fore * 90.0, 50.0);  // hand
-
-        const V3 hip = root + right * (95.0 * side) - up * 40.0;
-        const double stepPhase = side < 0 ? 0.0 : 3.14159;
-        const double swing = 0.22 * std::sin(26.0 * th + stepPhase);
-        const double knee = 0.15 + 0.25 * (0.5 + 0.5 * std::sin(26.0 * th + stepPhase + 1.0));
-        const V3 thighDir = normalize(up * -std::cos(swing) + fwd * std::sin(swing) + right * (0.08 * side));
-        const V3 kneeJ = hip + thighDir * 430.0;
-        const V3 shinDir = normalize(up * -std::cos(swing - knee) + fwd * std::sin(swing - knee));
-        const V3 ankle = kneeJ + shinDir * 420.0;
-        add(hip, kneeJ, 80.0);
-        add(kneeJ, ankle, 60.0);
-        add(ankle, ankle + fwd * 160.0 + up * -30.0, 50.0);  // foot
+        p.shoulderOut[side] = static_cast<float>(0.15 + 0.75 * lift);
+        p.shoulderFlex[side] = static_cast<float>(0.5 * std::sin(4.0 * th + 2.0 * ph) + 0.35 * lift);
+        p.elbow[side] = static_cast<float>(0.3 + 0.9 * (0.5 + 0.5 * std::sin(7.0 * th + 2.0 * ph)) + 0.2 * std::sin(52.0 * th + ph));
+        const double step = side == kit::kLeft ? 0.0 : 3.14159;
+        const double swing = 0.22 * std::sin(26.0 * th + step);
+        p.hipFlex[side] = static_cast<float>(swing);
+        p.hipOut[side] = 0.06f;
+        p.knee[side] = static_cast<float>(0.12 + 0.3 * (0.5 + 0.5 * std::sin(26.0 * th + step + 1.0)));
+        p.ankle[side] = static_cast<float>(0.1 * std::sin(26.0 * th + step + 2.0));
     }
-    return c;
+    // Her hair lags the turn of her body: it swings out against the way she turns.
+    hairSwing = -std::cos(2.0 * th + 0.3);
+    return p;
 }
 
-// The body at frame time, with joint velocities from the poses half a frame either side.
-std::vector<Capsule> bodyWithMotion(double t, const Lens& lens) {
-    std::vector<Capsule> now = bodyAt(t);
-    const std::vector<Capsule> before = bodyAt(t - 0.5 / 18.0), after = bodyAt(t + 0.5 / 18.0);
-    for (size_t i = 0; i < now.size(); ++i) {
-        now[i].va = after[i].a - before[i].a;
-        now[i].vb = after[i].b - before[i].b;
-        boundOnScreen(now[i], lens);
+// The hand's fingers and thumb, fanned from the palm along the forearm's direction.
+void addFingers(kit::Shape& s, const kit::Joints& j, int side, const Vec3& skin) {
+    const Vec3 fore = kit::normalize(j.hand[side] - j.wrist[side]);
+    const Vec3 across = kit::normalize(kit::cross(fore, j.torso * Vec3(0, 0, 1)));
+    const Vec3 palm = j.wrist[side] + fore * 0.085f;
+    for (int f = 0; f < 4; ++f) {
+        const float spread = (static_cast<float>(f) - 1.5f) * 0.017f;
+        const Vec3 base = palm + across * spread;
+        const Vec3 dir = kit::normalize(fore + across * (spread * 3.0f));
+        const float len = f == 1 || f == 2 ? 0.085f : 0.07f;
+        s.capsule(base, base + dir * len, 0.0095f, 0.0075f).colour(skin).blend(0.008f);
     }
-    return now;
+    const Vec3 thumbBase = j.wrist[side] + fore * 0.035f - across * 0.03f;
+    s.capsule(thumbBase, thumbBase + kit::normalize(fore - across * 0.8f) * 0.06f, 0.011f, 0.009f).colour(skin).blend(0.01f);
 }
 
-// Distance along the unit ray (o, d) to the capsule, or -1; `s` gets the position of the hit
-// between the capsule's joints (0 .. 1).
-double hitCapsule(V3 o, V3 d, const Capsule& c, double& s) {
-    const V3 ba = c.b - c.a, oa = o - c.a;
-    const double baba = dot(ba, ba), bard = dot(ba, d), baoa = dot(ba, oa), rdoa = dot(d, oa), oaoa = dot(oa, oa);
-    const double a = baba - bard * bard;
-    double b = baba * rdoa - baoa * bard;
-    double cc = baba * oaoa - baoa * baoa - c.r * c.r * baba;
-    double h = b * b - a * cc;
-    if (h < 0.0) return -1.0;
-    const double t = (-b - std::sqrt(h)) / a;
-    const double y = baoa + t * bard;
-    if (y > 0.0 && y < baba) {
-        s = y / baba;
-        return t;
-    }
-    const V3 oc = y <= 0.0 ? oa : o - c.b;
-    b = dot(d, oc);
-    cc = dot(oc, oc) - c.r * c.r;
-    h = b * b - cc;
-    if (h <= 0.0) return -1.0;
-    s = y <= 0.0 ? 0.0 : 1.0;
-    return -b - std::sqrt(h);
+// The dancer as a carved figure: the kit's body with its modelling, a carved face, her hair
+// in a knot with a tail that swings, hands with fingers, a fitted top with fine folds and a
+// skirt to the knee in deep folds that flare with her steps.
+kit::Shape dancerShape(double t) {
+    Vec3 place;
+    double hairSwing = 0.0;
+    kit::Pose pose = dancePose(t, place, hairSwing);
+    pose.rootOffset = place;
+    kit::Build b;
+    b.height = 1.7f;
+    b.bulk = 0.92f;
+    b.hips = 1.06f;
+    b.bareHead = true;
+    const kit::Joints j = kit::solvePose(pose, b);
+    const float u = b.height / 1.75f;
+    kit::Shape s;
+    kit::addFigure(s, j, b);
+    kit::addMarbleBody(s, j, u, true, b.top);
+    for (int side = 0; side < 2; ++side) addFingers(s, j, side, b.skin);
+    s.capsule(j.neck + j.torso * Vec3(0, -0.02f * u, 0), j.head + j.headRot * Vec3(0, -0.05f * u, -0.02f * u), 0.05f * u, 0.042f * u)
+        .colour(b.skin).blend(0.03f * u);
+    kit::MarbleHead head;
+    head.hair = kit::Coiffure::Waves;
+    head.seed = 0xDA7CE;
+    kit::addMarbleHead(s, j.head, j.headRot, u, head);
+    // A tail of hair from the knot, swinging out against her turns.
+    const Vec3 nape = j.head + j.headRot * Vec3(0, -0.04f * u, -0.1f * u);
+    const Vec3 sway = j.torso * Vec3(static_cast<float>(std::clamp(hairSwing, -1.0, 1.0)) * 0.12f, 0, -0.05f);
+    s.capsule(nape, nape + Vec3(0, -0.16f, 0) + sway * 0.6f, 0.035f, 0.03f).colour(b.hair).blend(0.02f);
+    s.capsule(nape + Vec3(0, -0.16f, 0) + sway * 0.6f, nape + Vec3(0, -0.3f, 0) + sway, 0.03f, 0.018f).colour(b.hair).blend(0.02f);
+    // The top: fine folds from the bust to the waist.
+    const kit::Mat3& T = j.torso;
+    kit::Drape top;
+    top.top = j.chest + T * Vec3(0, 0.06f, 0.0f);
+    top.bottom = j.pelvis + T * Vec3(0, 0.08f, 0.0f);
+    top.rTop = 0.155f * b.bulk, top.rBottom = 0.13f * b.bulk, top.depth = 0.72f;
+    top.ampTop = 0.004f, top.ampBottom = 0.008f, top.folds = 14, top.sway = 0.4f;
+    kit::addDrape(s, top).colour(b.top).blend(0.025f);
+    // The skirt, flaring with the step.
+    const Vec3 knees = (j.knee[0] + j.knee[1]) * 0.5f;
+    kit::Drape skirt;
+    skirt.top = j.pelvis + T * Vec3(0, 0.07f, 0);
+    skirt.bottom = knees + Vec3(0, -0.06f, 0);
+    skirt.rTop = 0.145f, skirt.rBottom = std::max(0.23f, kit::length(j.knee[0] - j.knee[1]) * 0.5f + 0.12f), skirt.depth = 0.8f;
+    skirt.ampTop = 0.006f, skirt.ampBottom = 0.03f, skirt.folds = 18;
+    skirt.sway = static_cast<float>(0.8 + 0.4 * std::sin(6.283185307179586 * t / kLoopSeconds * 26.0));
+    skirt.phase = static_cast<float>(0.3 * std::sin(6.283185307179586 * t / kLoopSeconds * 2.0));
+    kit::addDrape(s, skirt).colour(b.bottom).blend(0.03f);
+    return s;
 }
 
-// The room: a back wall turned a little, the floor, and a low cabinet against the wall.
-double hitRoom(V3 o, V3 d) {
+// [SECTION] The camera
+
+// Ray through pixel (x, y), in the kit's space (unit length).
+Vec3 pixelRay(double x, double y, const Lens& lens) {
+    return kit::normalize(Vec3(static_cast<float>((x - lens.cx) / lens.focal), static_cast<float>(-(y - lens.cy) / lens.focal), 1.0f));
+}
+
+// The pixel rectangle each primitive can touch (its box seen from the camera, widened by the
+// projector's parallax), so a pixel evaluates only the primitives that can reach it.
+struct Rect {
+    int x0, y0, x1, y1;
+};
+std::vector<Rect> primRects(const kit::Shape& s, const Lens& lens) {
+    std::vector<Rect> rects;
+    const double parallax = lens.focal * 0.075 / 1.5 + 2.0;
+    for (const kit::Prim& p : s.prims()) {
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 q((c & 1) ? p.hi.x : p.lo.x, (c & 2) ? p.hi.y : p.lo.y, (c & 4) ? p.hi.z : p.lo.z);
+            const double z = std::max(static_cast<double>(q.z), 0.3);
+            const double px = lens.cx + lens.focal * q.x / z, py = lens.cy - lens.focal * (q.y - kEyeHeight) / z;
+            minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
+        }
+        rects.push_back({static_cast<int>(std::floor(minX - parallax)), static_cast<int>(std::floor(minY - 2.0)),
+                         static_cast<int>(std::ceil(maxX + parallax)), static_cast<int>(std::ceil(maxY + 2.0))});
+    }
+    return rects;
+}
+
+// Distance along the ray (o, d) to the figure's surface, or -1: sphere tracing through the
+// listed primitives between tNear and tFar.
+float traceFigure(const kit::Shape& s, const int* list, int n, const Vec3& o, const Vec3& d, float tNear, float tFar) {
+    if (n == 0) return -1.0f;
+    float t = tNear;
+    for (int step = 0; step < 140 && t < tFar; ++step) {
+        const float dist = kit::evalList(s.prims(), list, n, o + d * t, nullptr);
+        if (dist < 0.0006f) return t;
+        t += std::max(dist * 0.8f, 0.0008f);
+    }
+    return -1.0f;
+}
+
+// Where on the figure's joints a surface point rides: the nearest limb or body primitive
+// (not the cloth or the carving), and how far along it. Its motion is that of its ends.
+Vec3 primMotion(const kit::Prim& now, const kit::Prim& before, const kit::Prim& after, const Vec3& p) {
+    if (now.kind == kit::PrimKind::Capsule) {
+        const Vec3 ab = now.b - now.a;
+        const float l2 = kit::dot(ab, ab);
+        const float f = l2 > 0 ? kit::clampf(kit::dot(p - now.a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+        return kit::lerp(after.a - before.a, after.b - before.b, f);
+    }
+    return after.a - before.a;
+}
+
+// The room: a back wall turned a little, the floor, and a low cabinet against the wall
+// (millimetres, the camera's frame).
+double hitRoom(const Vec3& dir) {
+    const double dx = dir.x, dy = dir.y, dz = dir.z;
     double best = 1e9;
-    const V3 wallN = normalize(V3{std::sin(0.1), 0.0, -std::cos(0.1)});
-    const V3 wallP{0, 0, 3300};
-    const double dn = dot(d, wallN);
-    if (dn < 0.0) best = std::min(best, dot(wallP - o, wallN) / dn);
-    if (d.y < 0.0) {
-        const double t = (kFloorY - o.y) / d.y;
-        if (t > 0.0) best = std::min(best, t);
-    }
+    const double nx = std::sin(0.1), nz = -std::cos(0.1);
+    const double dn = dx * nx + dz * nz;
+    if (dn < 0.0) best = std::min(best, (3300.0 * nz) / dn);
+    if (dy < 0.0) best = std::min(best, kFloorY / dy);
     // Cabinet: an axis-aligned box (slab test).
-    const V3 lo{-1750, kFloorY, 2750}, hi{-950, kFloorY + 720, 3300};
+    const double lo[3] = {-1750, kFloorY, 2750}, hi[3] = {-950, kFloorY + 720, 3300}, ds[3] = {dx, dy, dz};
     double t0 = 0.0, t1 = 1e9;
-    const double os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, ls[3] = {lo.x, lo.y, lo.z}, hs[3] = {hi.x, hi.y, hi.z};
     for (int k = 0; k < 3; ++k) {
         if (std::fabs(ds[k]) < 1e-12) {
-            if (os[k] < ls[k] || os[k] > hs[k]) return best;
+            if (0.0 < lo[k] || 0.0 > hi[k]) return best;
             continue;
         }
-        double a = (ls[k] - os[k]) / ds[k], b = (hs[k] - os[k]) / ds[k];
+        double a = lo[k] / ds[k], b = hi[k] / ds[k];
         if (a > b) std::swap(a, b);
         t0 = std::max(t0, a);
         t1 = std::min(t1, b);
@@ -182,6 +220,21 @@ double hitRoom(V3 o, V3 d) {
 
 uchar signalByte(double value) { return static_cast<uchar>(std::clamp(std::lround(128.0 + 128.0 * value), 0L, 255L)); }
 
+// Ray (o, d) against a box: the distances in and out, false if it misses.
+bool rayBox(const Vec3& o, const Vec3& d, const Vec3& lo, const Vec3& hi, float& tIn, float& tOut) {
+    tIn = 0.0f, tOut = 1e9f;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < 1e-9f) {
+            if (o[k] < lo[k] || o[k] > hi[k]) return false;
+            continue;
+        }
+        float a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
+        if (a > b) std::swap(a, b);
+        tIn = std::max(tIn, a), tOut = std::min(tOut, b);
+    }
+    return tIn <= tOut;
+}
+
 }  // namespace
 
 DepthFrame renderDepthFrame(int number, int width) {
@@ -189,55 +242,124 @@ DepthFrame renderDepthFrame(int number, int width) {
     const double t = index / 18.0;
     const int w = width, h = width * 3 / 4;
     const Lens lens{285.0 * width / kDepthWidth, (w - 1) * 0.5, (h - 1) * 0.5};
-    const double focal = lens.focal, cx = lens.cx, cy = lens.cy;
-    const std::vector<Capsule> body = bodyWithMotion(t, lens);
-    const V3 projector{75.0, 0.0, 0.0};  // the pattern projector sits beside the lens
+    const kit::Shape body = dancerShape(t);
+    const kit::Shape before = dancerShape(t - 0.5 / 18.0), after = dancerShape(t + 0.5 / 18.0);
+    const std::vector<kit::Prim>& prims = body.prims();
+    const std::vector<Rect> rects = primRects(body, lens);
+    Vec3 lo, hi;
+    body.addBounds(lo, hi);
+    lo = lo - Vec3(0.03f, 0.03f, 0.03f), hi = hi + Vec3(0.03f, 0.03f, 0.03f);
     Rng rng(static_cast<uint64_t>(number) * 7919u + 17u);
-    DepthFrame f{cv::Mat(h, w, CV_8UC3, cv::Scalar(0, 0, 0)), cv::Mat(h, w, CV_8UC3, cv::Scalar(128, 128, 0))};
+
+    std::vector<int> depth(static_cast<size_t>(w) * h, 0);
+    cv::Mat signal(h, w, CV_8UC3, cv::Scalar(128, 128, 0));
+    std::vector<int> list;
+    list.reserve(prims.size());
+    // Scan-line noise: the pattern's decoding drifts a little from row to row.
+    std::vector<double> rowDrift(static_cast<size_t>(h));
+    for (double& r : rowDrift) r = rng.uniform() + rng.uniform() - 1.0;
+    const Vec3 eye(0.0f, kEyeHeight, 0.0f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const V3 d = normalize(V3{(x - cx) / focal, -(y - cy) / focal, 1.0});
-            double best = hitRoom({}, d);
-            const Capsule* hit = nullptr;
-            double hitS = 0.0;
-            for (const Capsule& c : body) {
-                if (x < c.x0 || x > c.x1 || y < c.y0 || y > c.y1) continue;
-                double s = 0.0;
-                const double th = hitCapsule({}, d, c, s);
-                if (th > 0.0 && th < best) best = th, hit = &c, hitS = s;
+            const Vec3 d = pixelRay(x, y, lens);
+            list.clear();
+            for (size_t k = 0; k < prims.size(); ++k) {
+                const Rect& r = rects[k];
+                if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) list.push_back(static_cast<int>(k));
             }
-            const V3 p = d * best;
-            // The projector's shadow: background the pattern cannot reach reads as no depth.
-            bool shadowed = false;
-            if (hit == nullptr) {
-                const V3 toP = p - projector;
-                const double len = std::sqrt(dot(toP, toP));
-                const V3 pd = toP * (1.0 / len);
-                for (const Capsule& c : body) {
-                    if (x < c.x0 || x > c.x1 || y < c.y0 || y > c.y1) continue;
-                    double s = 0.0;
-                    const double th = hitCapsule(projector, pd, c, s);
-                    if (th > 0.0 && th < len - 1.0) {
-                        shadowed = true;
-                        break;
-                    }
+            float hit = -1.0f;
+            float tIn = 0.0f, tOut = 0.0f;
+            if (!list.empty() && rayBox(eye, d, lo, hi, tIn, tOut)) hit = traceFigure(body, list.data(), static_cast<int>(list.size()), eye, d, tIn, tOut);
+            double mmAlong;
+            if (hit > 0.0f) {
+                mmAlong = hit * 1000.0;
+            } else {
+                mmAlong = hitRoom(d);
+                // The projector's shadow: background the pattern cannot reach reads as no depth.
+                const Vec3 p = eye + d * static_cast<float>(mmAlong / 1000.0);
+                const Vec3 toP = p - kProjector;
+                const float len = kit::length(toP);
+                const Vec3 pd = toP / len;
+                float sIn = 0.0f, sOut = 0.0f;
+                if (!list.empty() && rayBox(kProjector, pd, lo, hi, sIn, sOut)) {
+                    std::vector<int>& all = list;   // the rect lists already allow for the parallax
+                    const float th = traceFigure(body, all.data(), static_cast<int>(all.size()), kProjector, pd, sIn, std::min(sOut, len - 0.01f));
+                    if (th > 0.0f) continue;   // no reading
                 }
             }
-            // Noise grows with the square of the distance, as with a structured-light camera.
-            const double noise = (rng.uniform() + rng.uniform() + rng.uniform() - 1.5) * 2.0e-6 * p.z * p.z;
-            const long mm = shadowed || p.z > 8000.0 ? 0 : std::clamp(std::lround(p.z + noise), 0L, 65535L);
-            f.depth.at<cv::Vec3b>(y, x) = cv::Vec3b(static_cast<uchar>(mm & 255), static_cast<uchar>(mm >> 8), 0);
-            if (hit != nullptr) {
-                const V3 v = hit->va + (hit->vb - hit->va) * hitS;
-                const double du = focal * (v.x * p.z - p.x * v.z) / (p.z * p.z);
-                const double dv = -focal * (v.y * p.z - p.y * v.z) / (p.z * p.z);
-                f.signal.at<cv::Vec3b>(y, x) = cv::Vec3b(signalByte(du / 8.0), signalByte(dv / 8.0), 0);
+            const double z = mmAlong * d.z;
+            if (z > 8000.0) continue;
+            // Noise grows with the square of the distance, as with a structured-light camera;
+            // part of it runs along the scan line.
+            const double noise = ((rng.uniform() + rng.uniform() + rng.uniform() - 1.5) * 1.2e-6 + rowDrift[y] * 1.1e-6) * z * z;
+            depth[static_cast<size_t>(y) * w + x] = static_cast<int>(std::clamp(std::lround(z + noise), 0L, 65535L));
+            if (hit > 0.0f) {
+                // The image motion of what the pixel shows: the nearest joint primitive's.
+                const Vec3 p = eye + d * hit;
+                int best = -1;
+                float bestDist = 1e9f;
+                for (int k : list) {
+                    const kit::Prim& pr = prims[k];
+                    if (pr.op != kit::Op::Add || pr.kind == kit::PrimKind::Custom) continue;
+                    const float dist = pr.distance(p);
+                    if (dist < bestDist) bestDist = dist, best = k;
+                }
+                if (best >= 0) {
+                    const Vec3 v = primMotion(prims[best], before.prims()[best], after.prims()[best], p) * 1000.0f;   // mm a frame
+                    const Vec3 q = p - eye;
+                    const double pz = q.z * 1000.0, px = q.x * 1000.0, py = q.y * 1000.0;
+                    const double du = lens.focal * (v.x * pz - px * v.z) / (pz * pz);
+                    const double dv = -lens.focal * (v.y * pz - py * v.z) / (pz * pz);
+                    signal.at<cv::Vec3b>(y, x) = cv::Vec3b(signalByte(du / 8.0), signalByte(dv / 8.0), 0);
+                }
             }
+        }
+    // Where the depth jumps, the camera loses about half the pixels on either side of the edge.
+    std::vector<int> kept = depth;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            const int c = depth[static_cast<size_t>(y) * w + x];
+            if (c == 0) continue;
+            int jump = 0;
+            for (const int n : {depth[static_cast<size_t>(y) * w + x - 1], depth[static_cast<size_t>(y) * w + x + 1],
+                                depth[static_cast<size_t>(y - 1) * w + x], depth[static_cast<size_t>(y + 1) * w + x]})
+                if (n != 0) jump = std::max(jump, std::abs(n - c));
+            if (jump > 90 && rng.uniform() < 0.5) kept[static_cast<size_t>(y) * w + x] = 0;
+        }
+    DepthFrame f{cv::Mat(h, w, CV_8UC3, cv::Scalar(0, 0, 0)), signal};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int mm = kept[static_cast<size_t>(y) * w + x];
+            f.depth.at<cv::Vec3b>(y, x) = cv::Vec3b(static_cast<uchar>(mm & 255), static_cast<uchar>(mm >> 8), 0);
+            if (mm == 0) f.signal.at<cv::Vec3b>(y, x) = cv::Vec3b(128, 128, 0);
         }
     return f;
 }
 
 namespace {
+
+// The depth file and the signal file of a frame come from one rendering: the first of the
+// two assets to ask renders it, the second takes it (the assets may run on two threads).
+DepthFrame sharedDepthFrame(int number, int width) {
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::pair<DepthFrame, int>> frames;
+    const std::pair<int, int> key(number, width);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = frames.find(key);
+        if (it != frames.end()) {
+            DepthFrame f = it->second.first;
+            if (++it->second.second >= 2) frames.erase(it);
+            return f;
+        }
+    }
+    DepthFrame f = renderDepthFrame(number, width);
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = frames.find(key);
+    if (it == frames.end()) frames.emplace(key, std::make_pair(f, 1));
+    else if (++it->second.second >= 2) frames.erase(it);
+    return f;
+}
 
 std::string frameName(const char* prefix, int n) {
     char name[64];
@@ -264,19 +386,19 @@ void previewDepthStrip(const Context& ctx, const std::string&) {
     writePreview(ctx, "depth_strip.png", strip);
 }
 
-// The recording: frames 175 to 639, each a depth file and its motion-signal twin. The person
-// crosses the room, turns, dances and throws up both arms now and then, 1.8 to 2.6 m from the
-// camera; the wall stands 3.3 m away.
+// The recording: frames 175 to 639, each a depth file and its motion-signal twin. The dancer
+// crosses the room, turns, dances and throws up both arms now and then, 2.15 to 2.55 m from
+// the camera; the wall stands 3.3 m away.
 CONTENT_ASSETS(depthRecording) {
     for (int n = kDepthFirst; n <= kDepthLast; ++n) {
-        addAsset({frameName("D_", n), 1, 0.02,
+        addAsset({frameName("D_", n), 2, 0.02,
                   [n](const Context& ctx, const std::string& tmp) {
-                      writeImage(renderDepthFrame(n, ctx.small ? kDepthWidth / 2 : kDepthWidth).depth, ".tiff", tmp);
+                      writeImage(sharedDepthFrame(n, ctx.small ? kDepthWidth / 2 : kDepthWidth).depth, ".tiff", tmp);
                   },
                   n == kDepthFirst ? previewDepthStrip : std::function<void(const Context&, const std::string&)>()});
-        addAsset({frameName("Dv", n), 1, 0.02,
+        addAsset({frameName("Dv", n), 2, 0.02,
                   [n](const Context& ctx, const std::string& tmp) {
-                      writeImage(renderDepthFrame(n, ctx.small ? kDepthWidth / 2 : kDepthWidth).signal, ".tiff", tmp);
+                      writeImage(sharedDepthFrame(n, ctx.small ? kDepthWidth / 2 : kDepthWidth).signal, ".tiff", tmp);
                   },
                   nullptr});
     }

@@ -223,6 +223,22 @@ double depthChange(const cv::Mat& a, const cv::Mat& b) {
     return sum / (a.rows * a.cols);
 }
 
+// The show reads 465 frames of 320 x 240 (the small set half that), each an 8-bit,
+// three-channel depth picture and its signal twin of the same size.
+TEST(DepthRecording, KeepsItsFormatSizeAndFrameCount) {
+    EXPECT_EQ(content::kDepthLast - content::kDepthFirst + 1, 465);
+    struct Case { int number, width, height; };
+    const Case cases[] = {{content::kDepthFirst, 320, 240}, {content::kDepthLast, 320, 240}, {400, 160, 120}};
+    for (const Case& c : cases) {
+        const content::DepthFrame f = content::renderDepthFrame(c.number, c.width);
+        for (const cv::Mat* m : {&f.depth, &f.signal}) {
+            EXPECT_EQ(m->type(), CV_8UC3) << c.number;
+            EXPECT_EQ(m->cols, c.width) << c.number;
+            EXPECT_EQ(m->rows, c.height) << c.number;
+        }
+    }
+}
+
 // The recording loops without a jump: the last frame leads into the first as gently as any
 // frame leads into the next.
 TEST(DepthRecording, LoopsWithoutAJump) {

@@ -46,22 +46,22 @@ float particleTurbulence(float age, float cell, uint i) {
 }
 
 vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float speed, float age, uint i) {
-    // NOTE: the stone image holds blue in its red channel; only its brightness is used.
-    float grain = dot(texture(StoneTexture2, target.xy * vec2(0.35, 0.9) + vec2(0.31, 0.17)).rgb, vec3(0.333));
     float letter = letterWeight(target) * smoothstep(0.35, 0.6, dot(sampleColour, vec3(0.333)));
     // The light that passes over the plate from left to right in the first seconds, then
     // rests as a soft key from the upper left.
     float sweepX = mix(-2.6, 2.6, smoothstep(0.6, 4.6, ttime));
     float sweep = exp(-pow((target.x - sweepX + target.y * 0.35) * 1.8, 2.0));
     float key = clamp(dot(normalize(sampleNormal + vec3(0.0, 0.0, 1e-3)), normalize(vec3(0.35, 0.45, 0.8))), 0.0, 1.0);
-    vec3 plate = vec3(0.10, 0.097, 0.106) * (0.6 + 0.8 * grain) * (0.75 + 0.25 * key);
+    // Only the mark shows: the plate it stands on is not drawn (its points stay dark and
+    // hidden), so no card stands round the letters, in front of the night or of the rain.
+    vec3 plate = vec3(0.0);
     vec3 ink = kPale * (0.42 + 0.18 * key);
     vec3 c = mix(plate, ink, letter);
-    c += kKeyColour * sweep * mix(0.1, 0.3, letter);
+    c += kKeyColour * sweep * 0.3 * letter;
     // Dust that is blown off glows warm, then fades on its way.
     float release = plateRelease(target, i);
     float gone = smoothstep(release + 0.6, release + 2.6, ttime);
-    c += vec3(0.20, 0.14, 0.08) * clamp(speed * 0.35, 0.0, 1.0) * (1.0 - gone);
+    c += vec3(0.20, 0.14, 0.08) * clamp(speed * 0.35, 0.0, 1.0) * (1.0 - gone) * letter;
     c *= 1.0 - gone;
     // Out of focus at the start, the letters' particles shimmer warm.
     if (ttime < 4.0) c += kKeyColour * 0.16 * letter * particleGather(target, i);
