@@ -22,6 +22,7 @@ struct Context {
     bool small = false;    // the quick, light set for tests
     std::string outRoot;   // the run tree: <outRoot>/newresources/..., <outRoot>/music/...
     std::string previewDir;  // where previews go (empty: no previews)
+    std::vector<std::string> args;  // the words after a command, e.g. files to look at
 };
 
 struct Asset {

@@ -1,5 +1,6 @@
 // velluna-content: makes the show's content files.
 //   velluna-content --out DIR [--small] [--only TEXT] [--force] [--jobs N] [--preview PDIR] [--list]
+//   velluna-content COMMAND [ARG...]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         else if (a == "--preview") ctx.previewDir = value("a folder");
         else if (a == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(value("a number").c_str())));
         else if (a == "--help") { usage(stdout); return 0; }
+        else if (!toRun.empty() && a.rfind("--", 0) != 0) ctx.args.push_back(a);
         else {
             const content::Command* found = nullptr;
             for (const content::Command& c : content::commands()) if (c.flag == a) found = &c;

@@ -9,24 +9,79 @@
 
 namespace music {
 
-int barsFor(double seconds) {
-    auto tempo = [&](int bars) { return 240.0 * bars / seconds; };
-    for (int step : {4, 2, 1}) {
-        int best = 0;
-        for (int bars = step; bars < 400; bars += step) {
-            const double bpm = tempo(bars);
-            if (bpm < 110.0 || bpm > 130.0) continue;
-            if (best == 0 || std::fabs(bpm - 120.0) < std::fabs(tempo(best) - 120.0)) best = bars;
+std::vector<Section> sectionsOf(const std::vector<SceneSpan>& timeline) {
+    // Every candidate tempo gives each scene the nearest whole number of beats, and so its own
+    // tempo; keep the candidate whose largest step from one section to the next is smallest,
+    // with a slight preference for 120 BPM.
+    auto beatsFor = [](double seconds, double beat) {
+        return std::max(4L, std::lround(seconds / beat));
+    };
+    double best = 0.5, bestScore = 1e30;
+    for (int k = 0; k <= 1600; ++k) {
+        const double bpm = kMinBpm + (kMaxBpm - kMinBpm) * k / 1600.0;
+        double previous = 0.0, worst = 0.0;
+        bool inRange = true;
+        for (size_t i = 0; i < timeline.size(); ++i) {
+            const double b = 60.0 * static_cast<double>(beatsFor(timeline[i].length, 60.0 / bpm)) / timeline[i].length;
+            if (b < kMinBpm || b > kMaxBpm) inRange = false;
+            if (i > 0) worst = std::max(worst, std::fabs(b - previous));
+            previous = b;
         }
-        if (best > 0) return best;
+        const double score = (inRange ? 0.0 : 1000.0) + worst + 0.02 * std::fabs(bpm - 120.0);
+        if (score < bestScore) {
+            bestScore = score;
+            best = 60.0 / bpm;
+        }
     }
-    return std::max(1, static_cast<int>(std::lround(seconds / 2.0)));
+    std::vector<Section> sections;
+    for (const SceneSpan& s : timeline) {
+        const long beats = beatsFor(s.length, best);
+        sections.push_back({s.name, s.start, s.length, static_cast<int>(beats / 4), static_cast<int>(beats % 4),
+                            s.length / static_cast<double>(beats)});
+    }
+    return sections;
 }
 
-std::vector<Section> sectionsOf(const std::vector<SceneSpan>& timeline) {
-    std::vector<Section> sections;
-    for (const SceneSpan& s : timeline) sections.push_back({s.name, s.start, s.length, barsFor(s.length)});
-    return sections;
+const char* buildName(Build b) { return b == Build::Riser ? "riser" : "downlifter"; }
+
+namespace {
+
+// How loud each section is meant to open and to close, on a rough scale of 0 (almost nothing)
+// to 10 (the finale's climax). A cut into a section that opens louder than the one before
+// closes gets a riser; into a quieter one, a downlifter.
+struct Energy {
+    const char* scene;
+    int opens;
+    int closes;
+};
+const Energy kEnergy[] = {
+    {"Part_KinectEffect", 1, 4},          {"Part_ParticleShadowBoat", 6, 5},  {"Part_ParticleShadowForest", 3, 3},
+    {"Part_ParticleShadowRainbow", 6, 6}, {"Part_ParticleShadow", 4, 5},      {"Part_Fallers", 6, 6},
+    {"Part_ParticleShadowSkull", 4, 4},   {"Part_LidarAOStart", 1, 2},        {"Part_LidarAO", 3, 5},
+    {"Part_DEMOLidarTree", 2, 10},
+};
+
+const Energy& energyOf(const std::string& scene) {
+    for (const Energy& e : kEnergy)
+        if (scene == e.scene) return e;
+    throw std::runtime_error("music: no energy for " + scene);
+}
+
+}  // namespace
+
+std::vector<Cue> cueSheet(const std::vector<Section>& sections) {
+    std::vector<Cue> cues;
+    for (size_t i = 1; i < sections.size(); ++i) {
+        const Build b = energyOf(sections[i].scene).opens > energyOf(sections[i - 1].scene).closes ? Build::Riser
+                                                                                                    : Build::Downlifter;
+        cues.push_back({sections[i].start, sections[i].scene, b, sections[i - 1].beat / 2.0});
+    }
+    return cues;
+}
+
+const std::vector<std::string>& hitTracks() {
+    static const std::vector<std::string> names = {"crash", "kick", "clap", "big snare", "boom"};
+    return names;
 }
 
 namespace {
@@ -96,8 +151,12 @@ int noteNumber(const std::string& name) {
 
 enum T {
     Kick, Snare, BigSnare, Clap, HatC, HatO, Crash, Tom, Bass, Pad, Choir, Lead, Lead2, Pluck, Bell,
-    Riser, Swell, Boom, Drone, TrackCount
+    Riser, Swell, Boom, Drone, Downlifter, Counter, TrackCount
 };
+
+// The kick's body is tuned to the key: A, the fifth of D minor and the third of F major, so it
+// never rubs against the bass root.
+constexpr float kKickPitch = 33.0f;
 
 class Composer {
 public:
@@ -112,7 +171,7 @@ public:
         set(Clap,     "clap",       Instrument::Clap,       0.40f, -0.05f, 0.0f, 0.25f, 0.0f);
         set(HatC,     "hats",       Instrument::HatClosed,  0.30f, 0.0f, 0.0f,  0.04f, 0.15f);
         set(HatO,     "open hats",  Instrument::HatOpen,    0.19f, 0.0f, 0.0f,  0.08f, 0.3f);
-        set(Crash,    "crash",      Instrument::Crash,      0.26f, 0.0f, 0.0f,  0.15f, 0.0f);
+        set(Crash,    "crash",      Instrument::Crash,      0.42f, 0.0f, 0.0f,  0.15f, 0.0f);
         set(Tom,      "toms",       Instrument::Tom,        0.50f, 0.0f, 0.0f,  0.22f, 0.0f);
         set(Bass,     "bass",       Instrument::Bass,       0.32f, 0.0f, 0.0f,  0.0f,  0.65f);
         set(Pad,      "pad",        Instrument::Pad,        0.30f, 0.0f, 0.0f,  0.30f, 0.5f);
@@ -121,14 +180,22 @@ public:
         set(Lead2,    "harmony",    Instrument::Lead,       0.16f, 0.25f, 0.30f, 0.30f, 0.15f);
         set(Pluck,    "arp",        Instrument::Pluck,      0.30f, 0.0f, 0.32f, 0.18f, 0.4f);
         set(Bell,     "bells",      Instrument::Bell,       0.26f, 0.0f, 0.42f, 0.40f, 0.0f);
-        set(Riser,    "riser",      Instrument::Riser,      0.22f, 0.0f, 0.0f,  0.30f, 0.0f);
-        set(Swell,    "swell",      Instrument::Swell,      0.16f, 0.0f, 0.0f,  0.20f, 0.0f);
+        set(Riser,    "riser",      Instrument::Riser,      0.12f, 0.0f, 0.0f,  0.30f, 0.0f);
+        set(Swell,    "swell",      Instrument::Swell,      0.07f, 0.0f, 0.0f,  0.20f, 0.0f);
         set(Boom,     "boom",       Instrument::Boom,       0.60f, 0.0f, 0.0f,  0.30f, 0.0f);
         set(Drone,    "drone",      Instrument::Drone,      0.22f, 0.0f, 0.0f,  0.25f, 0.3f);
+        set(Downlifter, "downlifter", Instrument::Downlifter, 0.16f, 0.0f, 0.05f, 0.35f, 0.0f);
+        set(Counter,  "counter",    Instrument::Lead,       0.20f, -0.3f, 0.22f, 0.30f, 0.15f);
         score.sidechain = Kick;
     }
 
+    // How the section being written goes into the next cut.
+    Build into = Build::Riser;
+
     void note(T t, double time, double length, float pitch, float velocity, float a = 0.0f, float b = 0.0f) {
+        if (t == Kick) pitch = kKickPitch;
+        if (t == HatC || t == HatO) pitch = static_cast<float>(60 + hatTurn_++ % 4);  // round robin
+        if (t <= Tom) velocity *= 1.0f + 0.07f * static_cast<float>(feel_.uniform(-1.0, 1.0));  // a drummer's hands, not a machine's
         score.tracks[t].notes.push_back({time, length, pitch, velocity, a, b});
     }
 
@@ -145,10 +212,17 @@ public:
         }
     }
 
-    // The same one-bar pattern over bars [from, to).
+    // A pattern of one to four bars, cycled over bars [from, to).
     void loop(T t, const Section& s, int from, int to, const std::string& text, float velocity,
               float pitch = 36.0f, float a = 0.0f, float b = 0.0f) {
-        for (int bar = from; bar < to; ++bar) steps(t, s, bar, text, velocity, pitch, a, b);
+        std::vector<std::string> bars(1);
+        for (char c : text) {
+            if (c == '|' || c == ' ') continue;
+            if (bars.back().size() == 16) bars.emplace_back();
+            bars.back() += c;
+        }
+        for (int bar = from; bar < to; ++bar)
+            steps(t, s, bar, bars[static_cast<size_t>(bar - from) % bars.size()], velocity, pitch, a, b);
     }
 
     // A melody: "A4:3 D5:3 -:2 …", lengths in sixteenths.
@@ -186,9 +260,11 @@ public:
             const float x0 = static_cast<float>(bar - from) / static_cast<float>(to - from);
             const float x1 = static_cast<float>(end - from) / static_cast<float>(to - from);
             const float c0 = fromHz * std::pow(toHz / fromHz, x0), c1 = fromHz * std::pow(toHz / fromHz, x1);
+            // The last chord of a section holds through its short closing bar, up to the cut.
+            const double until = end == s.bars ? s.end() : s.at(end);
             for (float p : voicing(chords[static_cast<size_t>(bar)])) {
                 const float a = t == Choir ? std::clamp((c0 - 500.0f) / 3000.0f, 0.0f, 1.0f) : c0;
-                note(t, s.at(bar), (end - bar) * s.bar() + 0.03, p + static_cast<float>(transpose), velocity, a, c1);
+                note(t, s.at(bar), until - s.at(bar) + 0.03, p + static_cast<float>(transpose), velocity, a, c1);
             }
             bar = end;
         }
@@ -242,23 +318,35 @@ public:
         }
     }
 
-    // The build into a cut: a noise riser over the last `riserBars`, a snare roll that gets
-    // denser and louder through the last bar, and a reversed cymbal into the cut.
-    void buildInto(const Section& s, double riserBars, float strength, bool roll = true) {
-        const double end = s.at(s.bars);
-        note(Riser, end - riserBars * s.bar(), riserBars * s.bar(), 50.0f, strength);
-        note(Swell, end - 1.0 * s.bar(), 1.0 * s.bar(), 60.0f, strength);
+    // The build into the cut that ends the section, stopping where the gap before the cut
+    // begins. Into a louder scene: a noise riser over the last `bars`, a reversed cymbal over
+    // the last bar and a snare roll that gets denser and louder. Into a quieter one: a falling
+    // sweep that dies away, and the roll left out.
+    void buildInto(const Section& s, double bars, float strength, bool roll = true) {
+        const double stop = s.end() - s.beat / 2.0;
+        const double span = bars * s.bar();
+        if (into == Build::Downlifter) {
+            note(Downlifter, stop - span, span, 62.0f, strength);
+            return;
+        }
+        note(Riser, stop - span, span, 50.0f, strength);
+        note(Swell, stop - s.bar(), s.bar(), 60.0f, strength);
         if (!roll) return;
-        const double last = s.bars - 1;
-        for (int i = 0; i < 8; ++i) note(Snare, s.at(last + i / 16.0 * 2.0), 0.1, 60.0f, strength * (0.35f + 0.2f * i / 8.0f));
-        for (int i = 0; i < 8; ++i) note(Snare, s.at(last + 0.5 + i / 16.0), 0.1, 60.0f, strength * (0.55f + 0.4f * i / 8.0f));
+        const double from = stop - s.bar();
+        for (int i = 0; i < 4; ++i) note(Snare, from + i * s.beat / 2.0, 0.1, 60.0f, strength * (0.35f + 0.05f * i));
+        for (int i = 0; i < 8; ++i) note(Snare, from + 2.0 * s.beat + i * s.beat / 4.0, 0.1, 60.0f, strength * (0.5f + 0.35f * i / 8.0f));
+        // The short closing bar, if there is one, keeps rolling up to the stop.
+        for (double t = s.at(s.bars); t < stop - 0.01; t += s.beat / 4.0) note(Snare, t, 0.1, 60.0f, strength * 0.85f);
     }
 
-    // The downbeat of a cut: the crash, the impact, the kick.
-    void downbeat(const Section& s, float strength, bool kick = true) {
-        note(Crash, s.start, 0.1, 60.0f, strength);
-        note(Boom, s.start, 0.1, 30.0f, strength);
-        if (kick) note(Kick, s.start, 0.1, 33.0f, strength);
+    // The downbeat of a cut: the whole kit on one stroke over the impact, so that the whole
+    // spectrum jumps at once: a crash of metal, the kick, a clap and a big snare.
+    void downbeat(const Section& s, float strength) {
+        note(Crash, s.start, 0.1, 60.0f, 1.5f * strength);
+        note(Boom, s.start, 0.1, 30.0f, 0.55f * strength);
+        note(Kick, s.start, 0.1, kKickPitch, strength);
+        note(Clap, s.start, 0.1, 60.0f, 1.4f * strength);
+        note(BigSnare, s.start, 0.1, 60.0f, 1.1f * strength, 0.6f);
     }
 
     // A tom run down over the last `beats` beats of a bar.
@@ -272,6 +360,8 @@ public:
     }
 
 private:
+    int hatTurn_ = 0;
+    content::Rng feel_{97};
     void set(T t, const char* name, Instrument inst, float gain, float pan, float delay, float reverb, float duck) {
         Track& tr = score.tracks[t];
         tr.name = name;
@@ -312,10 +402,14 @@ const char* kThemeForest =
     "D5:8 C5:4 A4:4 | Bb4:12 -:4 | A4:8 G4:4 E4:4 | C#5:12 -:4 |"
     "D5:8 F5:4 E5:4 | D5:12 -:4 | C5:8 A4:4 E4:4 | A4:12 -:4";
 
-const char* kFour = "X...x...x...x...";
-const char* kBackbeat = "....x.......x...";
-const char* kOffHats = "..x...x...x...x.";
-const char* kSixteenths = "x.o.x.o.x.o.x.oo";
+// Drum patterns of two and four bars: the last bar of each turns the phrase with a ghost note
+// or a push, and the sixteenth hats breathe with soft and loud strokes.
+const char* kFour = "X...x...x...x...|X...x...x...x..o";
+const char* kBackbeat = "....x.......x...|....x.......x.o.";
+const char* kOffHats = "..x...x...x...x.|..x...x...x.o.X.";
+const char* kSixteenths = "x.o.x.o.x.o.x.oo|x.o.xoo.x.o.x.o.|x.o.x.o.x.o.x.oo|x.oox.o.x.o.xxox";
+const char* kHalfKick = "X.........x.....|X.........x..o..";
+const char* kHalfSnare = "........X.......|........X.....o.";
 
 // [SECTION] The sections, one per scene
 
@@ -326,7 +420,7 @@ void intro(Composer& m, const Section& s) {
     std::vector<Chord> ch = progression({"Dmadd9", "Dmadd9", "Dmadd9", "Dmadd9", "Bbmaj7", "Bbmaj7", "Bbmaj7", "Bbmaj7",
                                          "Gm7", "Gm7", "Bb", "Bb", "Asus4", "A"}, 1, 14);
     ch.resize(static_cast<size_t>(n), chord("A"));
-    m.note(Drone, s.at(0), s.at(n) - s.at(0), 38.0f, 0.8f, 260.0f);
+    m.note(Drone, s.at(0), s.length, 38.0f, 0.8f, 260.0f);
     m.pads(Pad, s, ch, 0, n, 0.75f, 300.0f, 2600.0f);
     m.melody(Bell, s, 2, "A5:3 D6:3 E6:2 F6:8", 0.5f, 2.2f, 3.5f);
     m.melody(Bell, s, 6, "F5:3 Bb5:3 C6:2 D6:8", 0.55f, 2.2f, 3.5f);
@@ -393,7 +487,7 @@ void rainbow(Composer& m, const Section& s) {
     m.pads(Pad, s, ch, 0, n, 1.0f, 2800.0f, 5000.0f, 12);
     m.loop(Kick, s, 0, n, kFour, 1.0f, 34.0f);
     m.loop(Clap, s, 0, n, kBackbeat, 0.9f);
-    m.loop(HatC, s, 0, n, "x.xxx.xxx.xxx.xx", 0.6f, 60.0f, -0.25f);
+    m.loop(HatC, s, 0, n, "x.xxx.xxx.xxx.xx|x.xxx.xxx.xxxoxx", 0.6f, 60.0f, -0.25f);
     m.loop(HatO, s, 0, n, kOffHats, 0.9f, 60.0f, 0.25f);
     m.bassline(s, ch, 0, n, "X.O.X.O.X.O.X.O.", 0.95f, 800.0f, 3.0f);
     m.arpeggio(Bell, s, ch, 0, n, "up", 6, 0.5f, 1.0f, 1.0f);
@@ -414,7 +508,7 @@ void walkers(Composer& m, const Section& s) {
     m.downbeat(s, 1.0f);
     m.pads(Pad, s, ch, 0, n, 0.5f, 1100.0f, 2200.0f);
     m.loop(Kick, s, 0, n, kFour, 0.72f, 32.0f);
-    m.loop(Snare, s, 0, n, "....X.......X..o", 0.7f);
+    m.loop(Snare, s, 0, n, "....X.......X..o|....X..o....X.oo", 0.7f);
     m.loop(HatC, s, 0, n, kSixteenths, 0.5f, 60.0f, 0.2f);
     m.bassline(s, ch, 0, n, "X.xxO.xxX.xxO.xx", 0.6f, 420.0f, 4.0f, 0.9);
     m.arpeggio(Pluck, s, ch, 0, n, "up", 3, 0.45f, 700.0f, 1600.0f, 2);
@@ -433,7 +527,7 @@ void fallers(Composer& m, const Section& s) {
     ch.resize(static_cast<size_t>(n), chord("A7"));
     m.downbeat(s, 1.0f);
     m.pads(Pad, s, ch, 0, n, 0.8f, 2200.0f, 3200.0f);
-    m.loop(Kick, s, 0, n - 1, "X...x...x...x.x.", 0.95f, 33.0f);
+    m.loop(Kick, s, 0, n - 1, "X...x...x...x.x.|X...x...x.o.x.x.", 0.95f, 33.0f);
     m.loop(Clap, s, 0, n - 1, kBackbeat, 0.9f);
     m.loop(Snare, s, 0, n - 1, ".......o......o.", 0.5f);
     m.loop(HatC, s, 0, n, "xxxxxxxxxxxxxxxx", 0.5f, 60.0f, 0.3f);
@@ -451,11 +545,11 @@ void fallers(Composer& m, const Section& s) {
 void skull(Composer& m, const Section& s) {
     const int n = s.bars;
     const std::vector<Chord> ch = progression({"Dm", "Bb", "Gm", "A"}, 2, n);
-    m.downbeat(s, 1.0f);
-    m.pads(Choir, s, ch, 0, n, 0.55f, 2500.0f, 3500.0f);
+    m.downbeat(s, 0.85f);
+    m.pads(Choir, s, ch, 0, n, 0.5f, 2500.0f, 3500.0f);
     m.pads(Pad, s, ch, 0, n, 0.4f, 900.0f, 1600.0f, -12);
-    m.loop(Kick, s, 0, n - 1, "X.........x.....", 0.8f, 31.0f, 0.8f);
-    m.loop(BigSnare, s, 0, n - 1, "........X.......", 0.7f, 60.0f, 1.0f);
+    m.loop(Kick, s, 0, n - 1, kHalfKick, 0.7f, 31.0f, 0.8f);
+    m.loop(BigSnare, s, 0, n - 1, kHalfSnare, 0.7f, 60.0f, 1.0f);
     m.loop(HatC, s, 0, n, "x...x...x...x.x.", 0.35f);
     m.bassline(s, ch, 0, n, "X...............", 0.6f, 250.0f, 1.5f, 15.0);
     m.melody(Bell, s, 0, "D6:8 F6:8 | D6:16 | Bb5:8 D6:8 | F6:16 | G5:8 Bb5:8 | D6:16 | A5:8 C#6:8 | E6:16", 0.55f, 2.5f, 3.5f);
@@ -479,9 +573,8 @@ void bleeps(Composer& m, const Section& s, int from, int to, float density, floa
 void scanStart(Composer& m, const Section& s) {
     const int n = s.bars;
     const std::vector<Chord> ch = progression({"Dm", "Bb", "Gm", "A"}, 4, n);
-    m.note(Boom, s.start, 0.1, 30.0f, 0.9f);
-    m.note(Crash, s.start, 0.1, 60.0f, 0.5f);
-    m.note(Drone, s.at(0), s.at(n) - s.at(0), 38.0f, 0.75f, 220.0f);
+    m.downbeat(s, 0.85f);
+    m.note(Drone, s.at(0), s.length, 38.0f, 0.75f, 220.0f);
     m.pads(Pad, s, ch, 0, n, 0.45f, 350.0f, 750.0f);
     bleeps(m, s, 1, n, 0.09f, 0.5f, 11);
     m.loop(HatC, s, 4, n, "o.o.o.o.o.o.o.o.", 0.35f, 60.0f, 0.5f);
@@ -498,15 +591,15 @@ void scan(Composer& m, const Section& s) {
     const std::vector<Chord> top = progression({"Bb", "C", "Gm", "A7"}, (n - b) / 4 > 0 ? (n - b) / 4 : 1, n - b);
     ch.insert(ch.end(), mid.begin(), mid.end());
     ch.insert(ch.end(), top.begin(), top.end());
-    m.note(Boom, s.start, 0.1, 30.0f, 0.7f);
+    m.downbeat(s, 0.95f);
     m.note(Drone, s.at(0), s.at(b) - s.at(0), 38.0f, 0.75f, 240.0f);
     m.pads(Pad, s, ch, 0, b, 0.55f, 400.0f, 900.0f);
     m.pads(Pad, s, ch, b, n, 0.75f, 900.0f, 3000.0f);
     bleeps(m, s, 0, b, 0.07f, 0.45f, 23);
     m.loop(Kick, s, 0, a, "x.......x.......", 0.6f, 31.0f, 0.5f);
     m.loop(HatC, s, 2, a, "o.o.o.o.o.o.o.o.", 0.35f);
-    m.loop(Kick, s, a, b, "X.........x.....", 0.85f, 32.0f);
-    m.loop(BigSnare, s, a, b, "........X.......", 0.75f, 60.0f, 0.8f);
+    m.loop(Kick, s, a, b, kHalfKick, 0.85f, 32.0f);
+    m.loop(BigSnare, s, a, b, kHalfSnare, 0.75f, 60.0f, 0.8f);
     m.loop(HatC, s, a, b, "x.o.x.o.x.o.x.o.", 0.5f);
     m.bassline(s, ch, a, b, "X.......x.......", 0.75f, 300.0f, 1.5f, 7.0);
     m.arpeggio(Pluck, s, ch, a, b, "updown", 3, 0.45f, 500.0f, 1200.0f, 2);
@@ -520,77 +613,89 @@ void scan(Composer& m, const Section& s) {
     m.buildInto(s, std::min(4.0, static_cast<double>(n - b)), 1.0f);
 }
 
-// The finale: a quiet statement of the theme, the beat, the full theme, the climax, a last
-// quiet pass, the cadence, and the resolution on D major that rings out after the show. The
-// parts fall on multiples of eight bars, where the theme's chord cycle begins.
+// The counter-melody of the climax, in long notes against the theme over Dm Bb F C.
+const char* kCounter =
+    "F5:16 | E5:8 D5:8 | D5:16 | D5:8 C5:8 | C5:16 | Bb4:8 A4:8 | C5:12 D5:4 | E5:16";
+
+// The finale: a quiet statement of the theme, the beat, the full theme, the climax (the loudest
+// passage of the piece: the theme high and low over its counter-melody, the choir, the bells),
+// a last quiet pass, the cadence, and the resolution on D major, which dies away before the
+// show ends. The parts fall on multiples of eight bars, where the theme's chord cycle begins.
 void finale(Composer& m, const Section& s) {
     const int n = s.bars;
-    const int quiet = 8, half = 16, climax = 32, calm = n - 8, cadence = n - 4;
+    const int quiet = 8, half = 16, full = 16, climax = 24, calm = n - 10, cadence = n - 6, resolveBar = n - 2;
     std::vector<Chord> ch = progression({"Dm", "Bb", "F", "C"}, 2, cadence);
-    for (const char* c : {"Bb", "C", "A7", "D"}) ch.push_back(chord(c));
-    const double resolve = s.at(n - 1);
-    m.downbeat(s, 1.0f);
+    for (const char* c : {"Bb", "C", "A7", "A7", "D", "D"}) ch.push_back(chord(c));
+    const double resolve = s.at(resolveBar);
+    m.downbeat(s, 0.8f);
     // Quiet statement.
-    m.note(Drone, s.at(0), s.at(half) - s.at(0), 38.0f, 0.7f, 260.0f);
-    m.pads(Pad, s, ch, 0, quiet, 0.65f, 600.0f, 1400.0f);
+    m.note(Drone, s.at(0), s.at(half) - s.at(0), 38.0f, 0.65f, 260.0f);
+    m.pads(Pad, s, ch, 0, quiet, 0.55f, 600.0f, 1400.0f);
     m.melody(Bell, s, 0, kThemeA, 0.55f, 2.0f, 3.5f, 12);
     // The beat comes back, half time.
     m.pads(Pad, s, ch, quiet, half, 0.7f, 1400.0f, 2200.0f);
     m.pads(Choir, s, ch, quiet, half, 0.45f, 1200.0f, 2000.0f);
-    m.loop(Kick, s, quiet, half, "X.........x.....", 0.85f, 32.0f);
-    m.loop(BigSnare, s, quiet, half, "........X.......", 0.7f, 60.0f, 0.8f);
+    m.loop(Kick, s, quiet, half, kHalfKick, 0.85f, 32.0f);
+    m.loop(BigSnare, s, quiet, half, kHalfSnare, 0.7f, 60.0f, 0.8f);
     m.loop(HatC, s, quiet, half, "x.o.x.o.x.o.x.o.", 0.5f);
     m.bassline(s, ch, quiet, half, "X.......x.......", 0.8f, 320.0f, 1.5f, 7.0);
     m.arpeggio(Pluck, s, ch, quiet, half, "updown", 4, 0.45f, 700.0f, 1600.0f, 2);
     m.melody(Lead, s, quiet, kThemeA, 0.6f, 1800.0f, 0.2f);
-    m.buildInto(Section{s.scene, s.start, s.bar() * half, half}, 2.0, 0.8f);
-    // Full groove and the theme, twice, the second time an octave up over its own echo.
-    m.note(Crash, s.at(half), 0.1, 60.0f, 1.0f);
-    m.note(Boom, s.at(half), 0.1, 30.0f, 0.7f);
-    m.pads(Pad, s, ch, half, calm, 0.85f, 2200.0f, 4000.0f);
-    m.loop(Kick, s, half, calm, kFour, 0.95f, 33.0f);
-    m.loop(Clap, s, half, calm, kBackbeat, 0.9f);
-    m.loop(HatC, s, half, calm, kSixteenths, 0.65f, 60.0f, -0.2f);
-    m.loop(HatO, s, half, calm, kOffHats, 0.8f, 60.0f, 0.2f);
-    m.bassline(s, ch, half, calm, "..X...x...X...x.", 0.9f, 600.0f, 3.5f);
-    m.arpeggio(Pluck, s, ch, half, calm, "updown", 4, 0.5f, 1400.0f, 3200.0f);
-    m.melody(Lead, s, half, kThemeA, 0.9f, 3000.0f);
-    m.melody(Lead, s, half + 8, kThemeA, 0.9f, 3800.0f, 0.2f, 12);
-    m.melody(Lead2, s, half + 8, kThemeA, 0.75f, 2600.0f, 0.2f, 0);
-    // Climax: the choir, the theme high and low, bells on top; a tag of its first half if the
-    // scene leaves four more bars.
-    m.note(Crash, s.at(climax), 0.1, 60.0f, 1.0f);
-    m.pads(Choir, s, ch, climax, calm, 0.7f, 2500.0f, 3500.0f, 12);
+    m.note(Riser, s.at(half - 2), 2.0 * s.bar() - s.beat / 2.0, 50.0f, 0.7f);
+    // Full groove and the theme.
+    m.note(Crash, s.at(full), 0.1, 60.0f, 1.0f);
+    m.note(Boom, s.at(full), 0.1, 30.0f, 0.7f);
+    m.pads(Pad, s, ch, full, climax, 0.8f, 2200.0f, 3200.0f);
+    m.loop(Kick, s, full, calm, kFour, 0.95f, 33.0f);
+    m.loop(Clap, s, full, calm, kBackbeat, 0.9f);
+    m.loop(HatC, s, full, calm, kSixteenths, 0.65f, 60.0f, -0.2f);
+    m.loop(HatO, s, full, calm, kOffHats, 0.8f, 60.0f, 0.2f);
+    m.bassline(s, ch, full, climax, "..X...x...X...x.", 0.9f, 600.0f, 3.5f);
+    m.bassline(s, ch, climax, calm, "X.O.X.O.X.O.X.OO", 0.95f, 750.0f, 3.5f);
+    m.arpeggio(Pluck, s, ch, full, calm, "updown", 4, 0.5f, 1400.0f, 3200.0f);
+    m.melody(Lead, s, full, kThemeA, 0.9f, 3400.0f);
+    m.tomFill(s, climax - 1, 2, 0.85f);
+    // Climax: the theme an octave up over itself, the counter-melody, the choir, bells on top,
+    // a crash on every phrase.
+    for (int b = climax; b < calm; b += 4) m.note(Crash, s.at(b), 0.1, b % 8 ? 62.0f : 60.0f, b == climax ? 1.0f : 0.75f);
+    m.note(Boom, s.at(climax), 0.1, 30.0f, 0.8f);
+    m.pads(Pad, s, ch, climax, calm, 1.0f, 3200.0f, 4500.0f);
+    m.pads(Choir, s, ch, climax, calm, 0.9f, 2500.0f, 3500.0f, 12);
     for (int b = climax; b + 4 <= calm; b += 8) {
         const char* part = b + 8 <= calm ? kThemeA : kThemeAFirstHalf;
-        m.melody(Lead, s, b, part, 0.95f, 4500.0f, 0.22f, 12);
-        m.melody(Lead2, s, b, part, 0.8f, 3000.0f, 0.2f, 0);
+        m.melody(Lead, s, b, part, 1.0f, 5000.0f, 0.22f, 12);
+        m.melody(Lead2, s, b, part, 0.9f, 3200.0f, 0.2f, 0);
+        m.melody(Counter, s, b, b + 8 <= calm ? kCounter : "F5:16 | E5:8 D5:8 | D5:16 | D5:8 C5:8", 0.85f, 2600.0f,
+                 0.15f, -12);
     }
-    m.arpeggio(Bell, s, ch, climax, calm, "up", 6, 0.3f, 1.0f, 1.0f);
+    m.loop(Snare, s, climax, calm, "................|..............oo", 0.5f);
+    m.arpeggio(Bell, s, ch, climax, calm, "up", 6, 0.45f, 1.0f, 1.0f);
     m.tomFill(s, calm - 1, 2, 0.8f);
     // The last quiet pass.
     m.note(Crash, s.at(calm), 0.1, 60.0f, 0.6f);
-    m.pads(Pad, s, ch, calm, n - 1, 0.7f, 1800.0f, 900.0f);
+    m.pads(Pad, s, ch, calm, resolveBar, 0.7f, 1800.0f, 900.0f);
     m.melody(Bell, s, calm, "A5:3 D6:3 E6:2 F6:8 | C6:3 A5:3 G5:2 A5:8 | F5:3 Bb5:3 C6:2 D6:8 | A5:3 F5:3 D5:2 F5:8", 0.5f,
              2.0f, 3.5f);
-    m.bassline(s, ch, calm, n - 1, "X...............", 0.6f, 260.0f, 1.0f, 15.0);
+    m.bassline(s, ch, calm, resolveBar, "X...............", 0.6f, 260.0f, 1.0f, 15.0);
     // The cadence: Bb, C, A7, and the beat one last time.
-    m.loop(Kick, s, cadence, n - 1, "X.......x.......", 0.8f, 32.0f);
-    m.loop(BigSnare, s, cadence + 2, n - 1, "........X...X.X.", 0.6f, 60.0f, 0.6f);
-    m.melody(Lead, s, cadence, "D5:8 C5:4 Bb4:4 | C5:8 E5:4 G5:4 | A5:4 G5:4 E5:4 C#5:4", 0.8f, 2500.0f, 0.25f);
-    m.note(Riser, s.at(n - 2), s.bar(), 50.0f, 0.6f);
-    // The resolution: D major, held, ringing into the tail.
-    const double hold = s.at(n) - resolve + kTailSeconds * 0.5;
-    for (float p : {38.0f, 50.0f, 54.0f, 57.0f, 62.0f, 66.0f}) m.note(Pad, resolve, hold, p, 0.75f, 2400.0f, 500.0f);
+    m.loop(Kick, s, cadence, resolveBar, "X.......x.......", 0.8f, 32.0f);
+    m.loop(BigSnare, s, cadence + 2, resolveBar, "........X...X.X.", 0.6f, 60.0f, 0.6f);
+    m.melody(Lead, s, cadence, "D5:8 C5:4 Bb4:4 | C5:8 E5:4 G5:4 | A5:8 G5:4 E5:4 | C#5:4 E5:4 G5:4 A5:4", 0.8f, 2500.0f,
+             0.25f);
+    // The resolution: D major on the downbeat, held for a bar, then dying away; the master
+    // fades the room out after it, and the show's last moments are silent.
+    const double hold = s.bar();
+    for (float p : {38.0f, 50.0f, 54.0f, 57.0f, 62.0f, 66.0f}) m.note(Pad, resolve, hold, p, 0.75f, 2400.0f, 700.0f);
     for (float p : {62.0f, 66.0f, 69.0f}) m.note(Choir, resolve, hold, p, 0.6f, 0.5f);
-    m.note(Lead, resolve, 1.6 * s.bar(), 74.0f, 0.75f, 2500.0f, 0.25f);
-    m.note(Bell, resolve, 0.1, 74.0f, 0.6f, 3.0f, 3.5f);
-    m.note(Bell, resolve + s.bar() / 2, 0.1, 81.0f, 0.45f, 3.0f, 3.5f);
-    m.note(Bass, resolve, hold * 0.7, 38.0f, 0.8f, 260.0f, 1.0f);
-    m.note(Drone, resolve, hold, 38.0f, 0.6f, 240.0f);
+    m.note(Lead, resolve, hold, 74.0f, 0.75f, 2500.0f, 0.25f);
+    m.note(Bell, resolve, 0.1, 74.0f, 0.6f, 1.2f, 3.5f);
+    m.note(Bell, resolve + s.beat * 2.0, 0.1, 81.0f, 0.45f, 1.0f, 3.5f);
+    m.note(Bass, resolve, hold * 0.8, 38.0f, 0.8f, 260.0f, 1.0f);
     m.note(Crash, resolve, 0.1, 60.0f, 0.8f);
-    m.note(Boom, resolve, 0.1, 30.0f, 0.8f);
+    m.note(Boom, resolve, 0.1, 30.0f, 0.6f);
     m.note(Kick, resolve, 0.1, 33.0f, 0.9f);
+    m.score.master.fadeFrom = resolve + hold;
+    m.score.master.silentFrom = s.end() - 0.5;
 }
 
 }  // namespace
@@ -598,15 +703,56 @@ void finale(Composer& m, const Section& s) {
 Score compose(const std::vector<SceneSpan>& timeline) {
     const std::vector<Section> sections = sectionsOf(timeline);
     if (sections.size() != 10) throw std::runtime_error("music: the composition expects ten scenes");
+    const std::vector<Cue> cues = cueSheet(sections);
     Composer m;
     using Writer = void (*)(Composer&, const Section&);
     static const Writer writers[10] = {intro, boat, forest, rainbow, walkers, fallers, skull, scanStart, scan, finale};
     for (size_t i = 0; i < sections.size(); ++i) {
+        if (i < cues.size()) m.into = cues[i].build;
         writers[i](m, sections[i]);
-        m.score.tempo.push_back({sections[i].start, sections[i].bar() / 4.0});
+        m.score.tempo.push_back({sections[i].start, sections[i].beat});
     }
-    m.score.length = sections.back().start + sections.back().length + kTailSeconds;
-    m.score.masterGain = 0.5f;
+    Score& score = m.score;
+    for (const Cue& c : cues) {
+        // The new chord struck on the downbeat, an octave over the pad: the hit's middle.
+        std::vector<float> chordTones;
+        for (const Note& n : score.tracks[Pad].notes)
+            if (std::fabs(n.time - c.time) < 0.003) chordTones.push_back(n.pitch);
+        for (size_t k = 0; k < chordTones.size(); ++k) {
+            m.note(Pluck, c.time, 0.3, chordTones[k] + 12.0f, 0.8f, 2800.0f, k % 2 ? 0.3f : -0.3f);
+            m.note(Pluck, c.time, 0.3, chordTones[k] + 24.0f, 1.0f, 4000.0f, k % 2 ? -0.4f : 0.4f);
+        }
+    }
+    for (const Cue& c : cues) {
+        score.cuts.push_back(c.time);
+        score.gaps.push_back({c.time - c.gap, c.time});
+        const double sweepFrom = c.time - c.gap - 8.0 * c.gap;  // a bar before the stop
+        if (c.build == Build::Riser) score.sweeps.push_back({sweepFrom, c.time - c.gap, 30.0f, 600.0f, true});
+        else score.sweeps.push_back({sweepFrom, c.time - c.gap, 16000.0f, 350.0f, false});
+        for (Track& tr : score.tracks) {
+            const bool hit = std::find(hitTracks().begin(), hitTracks().end(), tr.name) != hitTracks().end();
+            auto onCut = [&](const Note& n) { return std::fabs(n.time - c.time) < 0.003; };
+            if (hit) {
+                // One stroke per drum on the downbeat: the loudest of those written there.
+                auto loudest = tr.notes.end();
+                for (auto it = tr.notes.begin(); it != tr.notes.end(); ++it)
+                    if (onCut(*it) && (loudest == tr.notes.end() || it->velocity > loudest->velocity)) loudest = it;
+                if (loudest != tr.notes.end()) {
+                    const Note keep = *loudest;
+                    tr.notes.erase(std::remove_if(tr.notes.begin(), tr.notes.end(), onCut), tr.notes.end());
+                    tr.notes.push_back(keep);
+                }
+            }
+            // The new harmony speaks on the downbeat itself.
+            if (tr.instrument == Instrument::Pad || tr.instrument == Instrument::Choir)
+                for (Note& n : tr.notes)
+                    if (onCut(n)) n.attack = 0.012f;
+            if (tr.instrument == Instrument::Drone)
+                for (Note& n : tr.notes)
+                    if (onCut(n)) n.attack = 0.3f;
+        }
+    }
+    score.length = sections.back().end() + kTailSeconds;
     return std::move(m.score);
 }
 

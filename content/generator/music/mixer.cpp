@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+
+#include <ebur128.h>
 
 #include "generator/music/dsp.h"
 
@@ -14,7 +17,8 @@ constexpr int kBlock = 512;
 // [SECTION] Effects
 
 // A stereo ping-pong delay whose time follows the tempo (a dotted eighth), with a darkening
-// feedback path so that repeats fade into the background.
+// feedback path so that repeats fade into the background. When the tempo changes, the delay
+// crossfades from a tap at the old time to one at the new time: the echoes keep their pitch.
 class PingPong {
 public:
     PingPong() : left_(kSize, 0.0f), right_(kSize, 0.0f) {
@@ -24,10 +28,25 @@ public:
         highR_.setHz(180.0f);
     }
     void process(const float* inL, const float* inR, float* outL, float* outR, int n, float targetSamples) {
+        if (first_) {
+            time_ = next_ = targetSamples;
+            first_ = false;
+        }
         for (int i = 0; i < n; ++i) {
-            time_ += (targetSamples - time_) * 0.00005f;  // glide, never jump, when the tempo changes
-            const float rl = read(left_, time_);
-            const float rr = read(right_, time_);
+            if (fade_ < 0 && std::fabs(targetSamples - time_) > 0.5f) {
+                next_ = targetSamples;
+                fade_ = 0;
+            }
+            float rl = read(left_, time_), rr = read(right_, time_);
+            if (fade_ >= 0) {
+                const float x = static_cast<float>(fade_) / kFadeSamples;
+                rl += (read(left_, next_) - rl) * x;
+                rr += (read(right_, next_) - rr) * x;
+                if (++fade_ > kFadeSamples) {
+                    time_ = next_;
+                    fade_ = -1;
+                }
+            }
             const float fl = lowL_.process(rl) - highL_.process(rl);
             const float fr = lowR_.process(rr) - highR_.process(rr);
             const float in = 0.5f * (inL[i] + inR[i]);
@@ -38,10 +57,10 @@ public:
             pos_ = (pos_ + 1) & (kSize - 1);
         }
     }
-    float time_ = 16000.0f;
 
 private:
     static constexpr int kSize = 1 << 17;
+    static constexpr int kFadeSamples = 4096;  // ~90 ms
     static constexpr float kFeedback = 0.5f;
     float read(const std::vector<float>& line, float delay) const {
         const float p = static_cast<float>(pos_) - delay + kSize;
@@ -54,6 +73,9 @@ private:
     std::vector<float> left_, right_;
     OnePole lowL_, lowR_, highL_, highR_;
     int pos_ = 0;
+    bool first_ = true;
+    float time_ = 0.0f, next_ = 0.0f;
+    int fade_ = -1;  // samples into a crossfade, or -1
 };
 
 // A hall after the classic design: eight damped combs in parallel, four all-passes in series,
@@ -132,17 +154,51 @@ private:
     OnePole lowCut_;
 };
 
-// [SECTION] The soft limiter
+// [SECTION] The master: loudness, true-peak limiter, ending
+
+// The true peak of each sample: the larger of the sample and the signal between it and the
+// one before, found by 4x oversampling (a windowed-sinc interpolator), taken over both channels.
+std::vector<float> truePeaks(const std::vector<float>& left, const std::vector<float>& right) {
+    constexpr int kTaps = 24;
+    float phase[3][kTaps];
+    for (int p = 0; p < 3; ++p) {
+        const double frac = (p + 1) / 4.0;  // between sample k-1 (frac 0) and sample k (frac 1)
+        for (int j = 0; j < kTaps; ++j) {
+            const double x = (j - (kTaps / 2 - 1)) - frac;  // tap j is sample k - kTaps/2 + j
+            const double sinc = std::fabs(x) < 1e-9 ? 1.0 : std::sin(kPi * x) / (kPi * x);
+            const double w = 0.5 + 0.5 * std::cos(kPi * x / (kTaps / 2.0 + 0.5));
+            phase[p][j] = static_cast<float>(sinc * w);
+        }
+    }
+    const size_t n = left.size();
+    std::vector<float> peak(n);
+    for (size_t k = 0; k < n; ++k) peak[k] = std::max(std::fabs(left[k]), std::fabs(right[k]));
+    for (const std::vector<float>* ch : {&left, &right}) {
+        const float* x = ch->data();
+        for (size_t k = kTaps; k + kTaps < n; ++k) {
+            // Between k-1 and k: interpolated points at k-1+frac.
+            const float* w = x + k - kTaps / 2;
+            float m = 0.0f;
+            for (int p = 0; p < 3; ++p) {
+                float acc = 0.0f;
+                for (int j = 0; j < kTaps; ++j) acc += phase[p][j] * w[j];
+                m = std::max(m, std::fabs(acc));
+            }
+            peak[k] = std::max(peak[k], m);
+        }
+    }
+    return peak;
+}
 
 // Look-ahead limiter: the gain at each sample is the mean, over a short window, of the lowest
-// gain any sample within reach needs, so it bends smoothly into loud peaks instead of clipping
-// them; then it recovers slowly. No sample leaves it above the ceiling.
-void limit(std::vector<float>& left, std::vector<float>& right, float ceiling) {
-    const size_t n = left.size();
+// gain any sample within reach needs (its true peak times `drive` at most `ceiling`), so it
+// bends smoothly into loud peaks instead of clipping them; then it recovers slowly.
+std::vector<float> limiterGain(const std::vector<float>& peaks, float drive, float ceiling) {
+    const size_t n = peaks.size();
     const int reach = 96;  // ~2 ms
     std::vector<float> need(n);
     for (size_t i = 0; i < n; ++i) {
-        const float peak = std::max(std::fabs(left[i]), std::fabs(right[i]));
+        const float peak = peaks[i] * drive;
         need[i] = peak > ceiling ? ceiling / peak : 1.0f;
     }
     // Sliding minimum over [i - reach, i + reach] (van Herk / Gil-Werman: running minima
@@ -172,8 +228,59 @@ void limit(std::vector<float>& left, std::vector<float>& right, float ceiling) {
     float g = 1.0f;
     for (size_t i = 0; i < n; ++i) {
         g = std::min(gain[i], g + (1.0f - g) * release);
-        left[i] = std::clamp(left[i] * g, -ceiling, ceiling);
-        right[i] = std::clamp(right[i] * g, -ceiling, ceiling);
+        gain[i] = g * drive;
+    }
+    return gain;
+}
+
+// Integrated loudness (LUFS) of the stereo mix times a per-sample gain.
+double integratedLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                          const std::vector<float>& gain) {
+    std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> st(ebur128_init(2, kSampleRate, EBUR128_MODE_I),
+                                                                  [](ebur128_state* p) { ebur128_destroy(&p); });
+    if (!st) throw std::runtime_error("music: cannot start the loudness meter");
+    std::vector<float> chunk(2 * 65536);
+    for (size_t a = 0; a < left.size(); a += 65536) {
+        const size_t m = std::min<size_t>(65536, left.size() - a);
+        for (size_t i = 0; i < m; ++i) {
+            chunk[2 * i] = left[a + i] * gain[a + i];
+            chunk[2 * i + 1] = right[a + i] * gain[a + i];
+        }
+        ebur128_add_frames_float(st.get(), chunk.data(), m);
+    }
+    double lufs = -HUGE_VAL;
+    ebur128_loudness_global(st.get(), &lufs);
+    return lufs;
+}
+
+// Brings the mix to the target loudness under the true-peak ceiling. The limiter takes some
+// loudness off the loud passages, so the drive is found by a few rounds of measuring.
+void master(std::vector<float>& left, std::vector<float>& right, const Master& m) {
+    // The top octave goes first, as the MP3 encoder would drop it: what the limiter holds
+    // under the ceiling is then what the file keeps, without the encoder's ringing on top.
+    for (std::vector<float>* ch : {&left, &right}) {
+        Svf a, b;
+        a.set(16500.0f, 0.54f);
+        b.set(16500.0f, 1.31f);
+        for (float& v : *ch) v = b.lp(a.lp(v));
+    }
+    const std::vector<float> peaks = truePeaks(left, right);
+    const float ceiling = dbToGain(m.ceilingDbtp);
+    std::vector<float> unity(left.size(), 1.0f);
+    const double raw = integratedLoudness(left, right, unity);
+    unity = std::vector<float>();
+    if (!std::isfinite(raw)) return;  // nothing to master
+    double driveDb = m.targetLufs - raw;
+    std::vector<float> gain;
+    for (int round = 0; round < 6; ++round) {
+        gain = limiterGain(peaks, dbToGain(static_cast<float>(driveDb)), ceiling);
+        const double got = integratedLoudness(left, right, gain);
+        if (std::fabs(got - m.targetLufs) < 0.05) break;
+        driveDb += m.targetLufs - got;
+    }
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = std::clamp(left[i] * gain[i], -ceiling, ceiling);
+        right[i] = std::clamp(right[i] * gain[i], -ceiling, ceiling);
     }
 }
 
@@ -223,8 +330,12 @@ Pcm renderScore(const Score& score, RenderStats* stats) {
     // The kick's sidechain: each hit pushes the ducked tracks down, then lets them swell back.
     std::vector<size_t> kicks;
     if (score.sidechain >= 0) {
-        for (const Note& n : score.tracks[static_cast<size_t>(score.sidechain)].notes)
-            kicks.push_back(static_cast<size_t>(n.time * kSampleRate));
+        for (const Note& n : score.tracks[static_cast<size_t>(score.sidechain)].notes) {
+            // The kick on a cut's downbeat leaves the new harmony alone.
+            bool onCut = false;
+            for (double c : score.cuts) onCut = onCut || std::fabs(n.time - c) < 0.003;
+            if (!onCut) kicks.push_back(static_cast<size_t>(n.time * kSampleRate));
+        }
         std::sort(kicks.begin(), kicks.end());
     }
     size_t nextKick = 0;
@@ -237,7 +348,21 @@ Pcm renderScore(const Score& score, RenderStats* stats) {
     PingPong delay;
     auto hall = std::make_unique<Hall>();
     float trackL[kBlock], trackR[kBlock], sendDL[kBlock], sendDR[kBlock], sendRL[kBlock], sendRR[kBlock];
-    float duckCurve[kBlock];
+    float duckCurve[kBlock], gapCurve[kBlock];
+    Svf sweepL, sweepR;
+    // The stops before the cuts: the whole mix drops to kGapFloor over a few milliseconds and
+    // comes back on the cut itself.
+    constexpr float kGapFloor = 0.03f;
+    const double gapRamp = 0.012;
+    auto gapGain = [&](double t) {
+        for (const Gap& g : score.gaps) {
+            if (t < g.from || t >= g.to) continue;
+            const double in = std::min(1.0, (t - g.from) / gapRamp);
+            const double out = std::min(1.0, (g.to - t) / 0.002);
+            return static_cast<float>(1.0 - (1.0 - kGapFloor) * std::min(in, out));
+        }
+        return 1.0f;
+    };
 
     for (size_t b0 = 0; b0 < total; b0 += kBlock) {
         const int n = static_cast<int>(std::min<size_t>(kBlock, total - b0));
@@ -312,18 +437,48 @@ Pcm renderScore(const Score& score, RenderStats* stats) {
             sendRR[i] += 0.35f * echoR[i];
         }
         hall->process(sendRL, sendRR, outL, outR, n);
+        for (const Sweep& w : score.sweeps) {
+            const double t0 = static_cast<double>(b0) / kSampleRate;
+            if (t0 + static_cast<double>(n) / kSampleRate <= w.from || t0 >= w.to) continue;
+            for (int i = 0; i < n; ++i) {
+                const double t = t0 + static_cast<double>(i) / kSampleRate;
+                if (t < w.from || t >= w.to) continue;
+                if ((i & 31) == 0 || t - w.from < 1.0 / kSampleRate) {
+                    const double x = (t - w.from) / (w.to - w.from);
+                    const float hz = w.fromHz * std::pow(w.toHz / w.fromHz, static_cast<float>(x));
+                    sweepL.set(hz, 0.707f);
+                    sweepR.set(hz, 0.707f);
+                }
+                outL[i] = w.highPass ? sweepL.hp(outL[i]) : sweepL.lp(outL[i]);
+                outR[i] = w.highPass ? sweepR.hp(outR[i]) : sweepR.lp(outR[i]);
+            }
+        }
+        for (int i = 0; i < n; ++i) gapCurve[i] = gapGain(static_cast<double>(b0 + static_cast<size_t>(i)) / kSampleRate);
+        for (int i = 0; i < n; ++i) {
+            outL[i] *= gapCurve[i];
+            outR[i] *= gapCurve[i];
+        }
     }
 
-    // The master: gain, a DC guard, then the limiter.
+    // The master: a DC guard; the ending (a fade, then silence); loudness and the limiter.
     OnePole dcL, dcR;
     dcL.setHz(12.0f);
     dcR.setHz(12.0f);
     for (size_t i = 0; i < total; ++i) {
-        mixL[i] = (mixL[i] - dcL.process(mixL[i])) * score.masterGain;
-        mixR[i] = (mixR[i] - dcR.process(mixR[i])) * score.masterGain;
+        mixL[i] -= dcL.process(mixL[i]);
+        mixR[i] -= dcR.process(mixR[i]);
     }
-    limit(mixL, mixR, dbToGain(kCeilingDb));
-    // The last two seconds fade to silence: whatever the hall still holds ends softly.
+    const Master& m = score.master;
+    for (size_t i = 0; i < total; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        if (t < m.fadeFrom) continue;
+        const double x = t >= m.silentFrom ? 0.0 : 1.0 - (t - m.fadeFrom) / (m.silentFrom - m.fadeFrom);
+        const float g = static_cast<float>(x * x);
+        mixL[i] *= g;
+        mixR[i] *= g;
+    }
+    master(mixL, mixR, m);
+    // The file's last two seconds fade to silence too (a score without an ending of its own).
     const size_t fade = std::min<size_t>(total, 2 * kSampleRate);
     for (size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);

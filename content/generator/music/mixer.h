@@ -1,6 +1,7 @@
 #pragma once
 // Renders a score: voices into tracks, tracks through sends into a ping-pong delay and a hall,
-// the sum through a soft look-ahead limiter, out as 16-bit stereo at 44.1 kHz.
+// the sum brought to the score's loudness through a true-peak look-ahead limiter, out as 16-bit
+// stereo at 44.1 kHz.
 #include <cstdint>
 #include <vector>
 
@@ -12,9 +13,6 @@ struct Pcm {
     std::vector<int16_t> samples;  // interleaved left, right
     size_t frames() const { return samples.size() / 2; }
 };
-
-// The limiter's ceiling: the loudest sample the mix may reach, in dBFS.
-constexpr float kCeilingDb = -1.8f;
 
 // Optional measures of a render: each track's energy (sum of squares, both channels, before
 // the master gain) per whole second.

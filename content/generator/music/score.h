@@ -24,12 +24,43 @@ struct TempoMark {
     double beat;
 };
 
+// A stop before a cut: over [from, to) the whole mix, effects included, drops out, so the hit
+// on `to` stands against near silence.
+struct Gap {
+    double from;
+    double to;
+};
+
+// A filter sweep on the whole mix over [from, to), its cutoff moving from `fromHz` to `toHz`.
+// Into a louder scene a high pass rises, so the build thins out towards the stop; into a
+// quieter one a low pass closes. Either way the full-range hit after it lands harder.
+struct Sweep {
+    double from;
+    double to;
+    float fromHz;
+    float toHz;
+    bool highPass;
+};
+
+// The master: the mix is brought to `targetLufs` (integrated, measured on the render itself)
+// under a limiter whose ceiling is `ceilingDbtp` on the true (oversampled) peak. From
+// `fadeFrom` the master fades, and from `silentFrom` on it is silent.
+struct Master {
+    float targetLufs = -14.0f;
+    float ceilingDbtp = -2.0f;  // below the file's -1 dBTP: MP3 encoding lifts the peaks
+    double fadeFrom = 1e30;
+    double silentFrom = 1e30;
+};
+
 struct Score {
     std::vector<Track> tracks;
     std::vector<TempoMark> tempo;
-    int sidechain = -1;    // the track whose notes duck the others (the kick)
-    double length = 0.0;   // seconds rendered
-    float masterGain = 1.0f;
+    std::vector<Gap> gaps;
+    std::vector<Sweep> sweeps;
+    std::vector<double> cuts;  // the sidechain lets the kick on these downbeats through unducked
+    int sidechain = -1;        // the track whose notes duck the others (the kick)
+    double length = 0.0;       // seconds rendered
+    Master master;
 };
 
 }  // namespace music

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include "generator/music/mp3.h"
 
 namespace music {
 
@@ -14,11 +17,35 @@ Soundtrack renderSoundtrack(RenderStats* stats, Score* scoreOut) {
     const std::vector<SceneSpan> timeline = computeTimeline();
     Soundtrack s;
     s.sections = sectionsOf(timeline);
+    s.cues = cueSheet(s.sections);
     s.showEnd = timeline.back().end();
     const Score score = compose(timeline);
     s.pcm = renderScore(score, stats);
     if (scoreOut != nullptr) *scoreOut = score;
     return s;
+}
+
+std::vector<double> cutTimes(const std::vector<Cue>& cues) {
+    std::vector<double> t;
+    for (const Cue& c : cues) t.push_back(c.time);
+    return t;
+}
+
+SoundtrackFigures encodeSoundtrack(Soundtrack& s, const std::string& path) {
+    encodeMp3(s.pcm, path);
+    SoundtrackFigures f = measureSoundtrack(decodeMp3(path).pcm, cutTimes(s.cues), s.showEnd);
+    for (int round = 0; round < 4 && f.loudness.truePeak > kMaxTruePeakDb; ++round) {
+        const double scale = std::pow(10.0, (kMaxTruePeakDb - 0.15 - f.loudness.truePeak) / 20.0);
+        std::printf("music: the encoded true peak is %.2f dBTP; %.2f dB less, and again\n", f.loudness.truePeak,
+                    20.0 * std::log10(scale));
+        for (int16_t& v : s.pcm.samples) v = static_cast<int16_t>(std::lrint(v * scale));
+        encodeMp3(s.pcm, path);
+        f = measureSoundtrack(decodeMp3(path).pcm, cutTimes(s.cues), s.showEnd);
+    }
+    if (f.loudness.truePeak > kMaxTruePeakDb)
+        throw std::runtime_error("music: the true peak of " + path + " stays at " + std::to_string(f.loudness.truePeak) +
+                                 " dBTP");
+    return f;
 }
 
 double rmsDb(const Pcm& pcm, double from, double to) {

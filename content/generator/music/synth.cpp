@@ -53,7 +53,7 @@ class KickVoice : public TimedVoice<KickVoice> {
 public:
     KickVoice(const Note& n, uint32_t seed)
         : TimedVoice<KickVoice>(samplesOf(0.9)), noise_(seed), vel_(n.velocity),
-          base_(midiToHz(n.pitch)), decay_(0.30f * (1.0f + n.a)) {
+          base_(midiToHz(n.pitch)), decay_(0.20f * (1.0f + n.a)) {
         click_.set(3000.0f, 0.7f);
         ampMul_ = std::exp(-1.0f / (decay_ * kSampleRate));
         pitchMul_ = std::exp(-1.0f / (0.035f * kSampleRate));
@@ -147,11 +147,18 @@ public:
         : TimedVoice<HatVoice>(samplesOf(open ? 0.9 : 0.18)), noise_(seed), vel_(n.velocity) {
         hp_.set(7200.0f, 0.9f);
         bp_.set(10500.0f, 2.0f);
-        decMul_ = std::exp(-1.0f / ((open ? 0.22f : 0.032f) * kSampleRate));
+        // Round robin: each of four tunings has its own metal, brightness and length, so
+        // repeated hits never ring the same.
+        const int variant = static_cast<int>(std::lround(n.pitch)) & 3;
+        static const float bases[4] = {205.0f, 214.0f, 198.0f, 221.0f};
+        static const float lengths[4] = {1.0f, 0.86f, 1.12f, 0.94f};
+        static const float tops[4] = {10500.0f, 11400.0f, 9800.0f, 10900.0f};
+        bp_.set(tops[variant], 2.0f);
+        decMul_ = std::exp(-1.0f / ((open ? 0.22f : 0.032f) * lengths[variant] * kSampleRate));
         panGains(n.a, gl_, gr_);
         // Six detuned squares give the metal; the noise gives the air.
         static const float ratios[6] = {2.0f, 3.0f, 4.16f, 5.43f, 6.79f, 8.21f};
-        for (int i = 0; i < 6; ++i) dt_[i] = 205.0f * ratios[i] * kInvRate;
+        for (int i = 0; i < 6; ++i) dt_[i] = bases[variant] * ratios[i] * kInvRate;
     }
     void sample(float& l, float& r) {
         float metal = 0.0f;
@@ -183,24 +190,46 @@ public:
         hpR_.set(4100.0f, 0.7f);
         bpL_.set(7800.0f, 1.5f);
         bpR_.set(8600.0f, 1.5f);
+        metalHp_.set(1400.0f, 0.7f);
+        body_.set(650.0f, 0.9f);
         decMul_ = std::exp(-1.0f / (1.25f * kSampleRate));
         hitMul_ = std::exp(-1.0f / (0.06f * kSampleRate));
+        ringMul_ = std::exp(-1.0f / (0.55f * kSampleRate));
+        // Inharmonic partials of a struck plate, each ring-modulated by its neighbour: the
+        // clang that makes a cymbal sound like metal rather than hiss.
+        static const float ratios[kPartials] = {1.0f, 1.483f, 1.932f, 2.546f, 2.987f, 3.612f, 4.217f, 5.106f};
+        const float base = 330.0f * std::exp2((n.pitch - 60.0f) / 12.0f);
+        for (int i = 0; i < kPartials; ++i) dt_[i] = base * ratios[i] * kInvRate;
     }
     void sample(float& l, float& r) {
         const float env = env_ * 0.55f + hit_ * 0.45f;
-        const float a = pos_ < 60 ? static_cast<float>(pos_) / 60.0f : 1.0f;
+        const float a = pos_ < 24 ? static_cast<float>(pos_) / 24.0f : 1.0f;
+        float sq[kPartials];
+        for (int i = 0; i < kPartials; ++i) {
+            ph_[i] += dt_[i];
+            if (ph_[i] >= 1.0f) ph_[i] -= 1.0f;
+            sq[i] = ph_[i] < 0.5f ? 1.0f : -1.0f;
+        }
+        float clang = 0.0f;
+        for (int i = 0; i < kPartials; i += 2) clang += sq[i] * sq[i + 1];
+        const float metal = metalHp_.hp(clang * 0.25f) * (ring_ * 0.7f + hit_ * 0.6f);
         const float xl = nl_.next(), xr = nr_.next();
-        l = (hpL_.hp(xl) + 0.8f * bpL_.bp(xl)) * env * vel_ * a;
-        r = (hpR_.hp(xr) + 0.8f * bpR_.bp(xr)) * env * vel_ * a;
+        const float thump = body_.bp(xl + xr) * hit_ * 0.5f;
+        l = ((hpL_.hp(xl) + 0.8f * bpL_.bp(xl)) * env + metal + thump) * vel_ * a;
+        r = ((hpR_.hp(xr) + 0.8f * bpR_.bp(xr)) * env + metal + thump) * vel_ * a;
         env_ *= decMul_;
         hit_ *= hitMul_;
-        if (pos_ > length_ - 2000) env_ *= 0.998f;
+        ring_ *= ringMul_;
+        if (pos_ > length_ - 2000) { env_ *= 0.998f; ring_ *= 0.998f; }
     }
 
 private:
+    static constexpr int kPartials = 8;
     Noise nl_, nr_;
-    Svf hpL_, hpR_, bpL_, bpR_;
-    float vel_, env_ = 1.0f, hit_ = 1.0f, decMul_, hitMul_;
+    Svf hpL_, hpR_, bpL_, bpR_, metalHp_, body_;
+    float vel_, env_ = 1.0f, hit_ = 1.0f, ring_ = 1.0f, decMul_, hitMul_, ringMul_;
+    float dt_[kPartials];
+    float ph_[kPartials] = {0.0f, 0.21f, 0.47f, 0.13f, 0.71f, 0.39f, 0.88f, 0.55f};
 };
 
 class TomVoice : public TimedVoice<TomVoice> {
@@ -265,7 +294,7 @@ private:
 class PadVoice : public TimedVoice<PadVoice> {
 public:
     PadVoice(const Note& n, uint32_t seed)
-        : TimedVoice<PadVoice>(0), env_(0.9f, 1.5f, 0.85f, 1.6f, samplesOf(n.length)), vel_(n.velocity),
+        : TimedVoice<PadVoice>(0), env_(n.attack > 0 ? n.attack : 0.9f, 1.5f, 0.85f, 1.6f, samplesOf(n.length)), vel_(n.velocity),
           hz_(midiToHz(n.pitch)), from_(n.a > 0 ? n.a : 1200.0f), to_(n.b > 0 ? n.b : from_) {
         length_ = env_.length();
         const float spread = 1.0f / static_cast<float>(length_);
@@ -304,7 +333,7 @@ private:
 class ChoirVoice : public TimedVoice<ChoirVoice> {
 public:
     ChoirVoice(const Note& n, uint32_t seed)
-        : TimedVoice<ChoirVoice>(0), env_(0.7f, 1.0f, 0.9f, 1.4f, samplesOf(n.length)), vel_(n.velocity),
+        : TimedVoice<ChoirVoice>(0), env_(n.attack > 0 ? n.attack : 0.7f, 1.0f, 0.9f, 1.4f, samplesOf(n.length)), vel_(n.velocity),
           hz_(midiToHz(n.pitch)), bright_(n.a) {
         length_ = env_.length();
         f1_.set(650.0f, 4.0f);
@@ -341,8 +370,11 @@ public:
     LeadVoice(const Note& n, uint32_t)
         : TimedVoice<LeadVoice>(0), env_(0.008f, 0.35f, 0.7f, 0.22f, samplesOf(n.length)), vel_(n.velocity),
           hz_(midiToHz(n.pitch)), cutoff_(n.a > 0 ? n.a : 3000.0f), vibrato_(n.b > 0 ? n.b : 0.18f) {
+        if (n.attack > 0) env_ = Adsr(n.attack, 0.35f, 0.7f, 0.22f, samplesOf(n.length));
         length_ = env_.length();
         fenvMul_ = std::exp(-1.0f / (0.18f * kSampleRate));
+        presenceL_.set(2900.0f, 1.4f);
+        presenceR_.set(3100.0f, 1.4f);
     }
     void sample(float& l, float& r) {
         const float t = seconds();
@@ -357,15 +389,17 @@ public:
         const float a = a_.saw(dt * 1.003f) + pulse;
         const float b = b_.saw(dt * 0.997f) + pulse;
         const float e = env_.next() * vel_ * 0.35f;
-        l = fl_.lp(a) * e;
-        r = fr_.lp(b) * e;
+        // A band around 3 kHz taken from the raw oscillators, over the filtered body: the
+        // lead's presence, so it speaks over the pads.
+        l = (fl_.lp(a) + 0.55f * presenceL_.bp(a)) * e;
+        r = (fr_.lp(b) + 0.55f * presenceR_.bp(b)) * e;
         fenv_ *= fenvMul_;
     }
 
 private:
     Adsr env_;
     Osc a_, b_, c_;
-    Svf fl_, fr_;
+    Svf fl_, fr_, presenceL_, presenceR_;
     float vel_, hz_, cutoff_, vibrato_, bend_ = 1.0f, fenv_ = 1.0f, fenvMul_;
 };
 
@@ -446,7 +480,7 @@ public:
         const float amp = x * x * vel_;
         const float tail = length_ - pos_ < 220 ? static_cast<float>(length_ - pos_) / 220.0f : 1.0f;
         const float dt = hz_ * std::exp2(2.0f * x) * kInvRate;
-        const float tone = 0.12f * (o_.saw(dt) + p_.saw(dt * 1.01f));
+        const float tone = 0.06f * (o_.saw(dt) + p_.saw(dt * 1.01f));
         l = (bl_.bp(nl_.next()) * 1.4f + tone) * amp * tail;
         r = (br_.bp(nr_.next()) * 1.4f + tone) * amp * tail;
     }
@@ -477,6 +511,35 @@ private:
     Noise nl_, nr_;
     Svf hl_, hr_;
     float vel_;
+};
+
+// The opposite of the riser: a noise band that falls from high to low and dies away, with a
+// falling tone under it; it leads into a quieter scene.
+class DownlifterVoice : public TimedVoice<DownlifterVoice> {
+public:
+    DownlifterVoice(const Note& n, uint32_t seed)
+        : TimedVoice<DownlifterVoice>(samplesOf(n.length)), nl_(seed), nr_(seed + 5), vel_(n.velocity),
+          hz_(midiToHz(n.pitch)) {}
+    void sample(float& l, float& r) {
+        const float x = static_cast<float>(pos_) / static_cast<float>(length_);
+        if ((pos_ & 31) == 0) {
+            const float c = 9000.0f * std::pow(1.0f / 30.0f, x);
+            bl_.set(c, 1.8f);
+            br_.set(c * 0.92f, 1.8f);
+        }
+        const float attack = pos_ < 400 ? static_cast<float>(pos_) / 400.0f : 1.0f;
+        const float amp = (1.0f - x) * (1.0f - x) * vel_ * attack;
+        const float dt = hz_ * std::exp2(-2.0f * x) * kInvRate;
+        const float tone = 0.10f * (o_.saw(dt) + p_.saw(dt * 0.99f));
+        l = (bl_.bp(nl_.next()) * 1.2f + tone) * amp;
+        r = (br_.bp(nr_.next()) * 1.2f + tone) * amp;
+    }
+
+private:
+    Noise nl_, nr_;
+    Svf bl_, br_;
+    Osc o_, p_;
+    float vel_, hz_;
 };
 
 class BoomVoice : public TimedVoice<BoomVoice> {
@@ -511,7 +574,7 @@ private:
 class DroneVoice : public TimedVoice<DroneVoice> {
 public:
     DroneVoice(const Note& n, uint32_t)
-        : TimedVoice<DroneVoice>(0), env_(2.5f, 1.0f, 1.0f, 3.0f, samplesOf(n.length)), vel_(n.velocity),
+        : TimedVoice<DroneVoice>(0), env_(n.attack > 0 ? n.attack : 2.5f, 1.0f, 1.0f, 3.0f, samplesOf(n.length)), vel_(n.velocity),
           hz_(midiToHz(n.pitch)), cutoff_(n.a > 0 ? n.a : 300.0f) {
         length_ = env_.length();
         sub_.set(hz_);
@@ -557,6 +620,7 @@ std::unique_ptr<Voice> makeVoice(Instrument instrument, const Note& note, uint32
         case Instrument::Bell: return std::make_unique<BellVoice>(note, seed);
         case Instrument::Riser: return std::make_unique<RiserVoice>(note, seed);
         case Instrument::Swell: return std::make_unique<SwellVoice>(note, seed);
+        case Instrument::Downlifter: return std::make_unique<DownlifterVoice>(note, seed);
         case Instrument::Boom: return std::make_unique<BoomVoice>(note, seed);
         case Instrument::Drone: return std::make_unique<DroneVoice>(note, seed);
     }

@@ -7,12 +7,12 @@
 namespace music {
 
 enum class Instrument {
-    Kick,       // pitch: the body's end pitch; a: decay scale (0 = standard)
+    Kick,       // pitch: the body's end pitch (the key's); a: decay scale (0 = standard)
     Snare,      // a: tail length scale
     Clap,
-    HatClosed,  // a: pan
-    HatOpen,    // a: pan
-    Crash,
+    HatClosed,  // a: pan; pitch: which of the metal's tunings (60 … 63, round robin)
+    HatOpen,    // a: pan; pitch: as for the closed hat
+    Crash,      // a ride of metal partials over noise; pitch: the metal's tuning
     Tom,        // pitch: the drum's pitch
     Bass,       // a: cutoff Hz; b: filter envelope amount
     Pad,        // a: cutoff Hz at the start; b: cutoff Hz at the end
@@ -22,6 +22,7 @@ enum class Instrument {
     Bell,       // a: decay seconds; b: modulator ratio
     Riser,      // noise sweep ending at the note's end; pitch: start pitch of its tone
     Swell,      // reverse cymbal: rises to the note's end
+    Downlifter, // a falling noise sweep from the note's start, dying away by its end
     Boom,       // the impact on a cut: a sub drop and a dull hit
     Drone,      // a: cutoff Hz
 };
@@ -33,6 +34,7 @@ struct Note {
     float velocity;   // 0..1
     float a = 0.0f;   // instrument parameters (see Instrument)
     float b = 0.0f;
+    float attack = 0.0f;  // seconds; 0: the instrument's own (pads, choir, lead, drone)
 };
 
 class Voice {
