@@ -24,6 +24,7 @@ const float kRadius[4] = float[4](0.07, 0.028, 0.012, 0.05);
 // Per invocation: what particleSample found, for the functions below.
 float gGrown;       // 0 while the particle's branch is unborn .. 1 at full length
 float gGeneration;
+float gAngle;   // where round its branch a wood particle sits (radians), for the bark
 float gAlong;       // 0 at the branch's root .. 1 at its tip
 float gTree;
 
@@ -79,6 +80,7 @@ void particleSample(uint i, ivec2 tc, out vec4 meshPoint, out vec3 sampleColour,
         radius *= 0.85 + 0.15 * hash1(j, 57u);
     }
 
+    gAngle = angle;
     gGrown = clamp(segment / kFullStep[generation], 0.0, 1.0);
     gGeneration = float(generation);
     gAlong = along;
@@ -109,7 +111,10 @@ vec3 particleScatter(vec3 target, uint i) {
     float a = hash1(j, 62u) * 6.2831853;
     float reach = max(from, 1.2 + 2.4 * hash1(j, 69u)) + 0.6 * hash1(j, 63u);
     vec2 ground = trunk + away * reach + vec2(cos(a), sin(a)) * 0.5 * sqrt(hash1(j, 63u));
-    return vec3(ground.x, 0.015 + 0.03 * hash1(j, 64u), ground.y) - target;
+    // The drift has depth: leaves pile up to a low ridge round the crown's edge, thinning
+    // toward its borders, so it is not a flat mat.
+    float ridge = exp(-pow((reach - 2.7) / 1.3, 2.0));
+    return vec3(ground.x, 0.015 + 0.17 * pow(hash1(j, 64u), 1.6) * ridge, ground.y) - target;
 }
 
 // A leaf lets go at its own moment of the droop (scene time 15 to 22), or sooner if its
@@ -140,6 +145,10 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     float key = clamp(dot(sampleNormal, normalize(vec3(0.6, 0.7, 0.5))), 0.0, 1.0);
     float fill = clamp(dot(sampleNormal, normalize(vec3(-0.5, 0.3, -0.6))), 0.0, 1.0);
     vec3 bark = mix(vec3(0.55, 0.50, 0.45), kPale, 0.35 * gGeneration);
+    // Bark from the first shoot: furrows that run along the wood, broken across now and then.
+    float furrow = 0.5 + 0.5 * sin(gAngle * 9.0 + 3.0 * valueNoise2(vec2(gAlong * 18.0, gTree * 7.0 + gGeneration)));
+    float crack = smoothstep(0.62, 0.8, valueNoise2(vec2(gAngle * 2.5 + gTree * 3.0, gAlong * 60.0)));
+    bark *= mix(0.55, 1.08, furrow * furrow) * (1.0 - 0.35 * crack);
     vec3 c = gGeneration >= 3.0 ? mix(kPale, kMoss, 0.55 + 0.3 * hash1(j, 67u)) : bark;
     c *= 0.38 + 0.62 * key;
     c += vec3(0.06, 0.08, 0.12) * fill;
@@ -150,6 +159,12 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     float fallen = particleGather(target, i);
     float tumble = 0.75 + 0.5 * sin(ttime * (7.0 + 6.0 * hash1(j, 70u)) + hash1(j, 71u) * 6.2831853);
     c *= mix(1.0, 0.5, fallen) * mix(1.0, tumble, gGeneration >= 3.0 ? clamp(speed * 0.6, 0.0, 1.0) : 0.0);
+    if (gGeneration >= 3.0) {
+        // Down, a leaf browns a little, and those deep in the drift lie in its shade.
+        float depth = pow(hash1(j, 64u), 1.6);
+        c = mix(c, c * vec3(1.25, 0.95, 0.6), fallen * (0.3 + 0.5 * hash1(j, 73u)));
+        c *= mix(1.0, 0.55 + 0.6 * depth, fallen);
+    }
     c += vec3(0.10, 0.08, 0.05) * clamp(speed * 0.25, 0.0, 1.0);
     float size = (gGeneration >= 3.0 ? 0.75 : 0.9) + 0.3 * hash1(j, 68u);
     return vec4(c, size);

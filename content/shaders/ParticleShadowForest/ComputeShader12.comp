@@ -11,16 +11,25 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     return meshPoint * kStandingScale + kStandingOffset + vec3(PosX, PosY, 0.0);
 }
 
-// The lead-in: the figures rise out of dust lying at their feet.
+// The lead-in: the figures rise out of dust lying at their feet. At the end (once the trees
+// have stopped growing) the same offset carries them off again: up and away toward the moon,
+// in plumes, heads first.
 vec3 particleScatter(vec3 target, uint i) {
     vec3 r = vec3(hash1(i, 11u), hash1(i, 12u), hash1(i, 13u)) * 2.0 - 1.0;
+    if (ttime > 22.0) {
+        float rise = 1.2 + 3.5 * hash1(i, 14u) * hash1(i, 19u);
+        return normalize(kMoonDir) * vec3(3.0, 0.0, 3.0) * (0.4 + hash1(i, 20u)) + vec3(r.x * 0.7, rise, r.z * 0.7);
+    }
     return vec3(r.x * 0.8, 0.03 + 0.08 * hash1(i, 14u) - target.y, r.z * 0.8);
 }
 
-// Feet first, heads last, between scene times 0.5 and about 7.
+// Feet first, heads last, between scene times 0.5 and about 7; in the scene's last seconds
+// they let go again, heads first, from 23.
 float particleGather(vec3 target, uint i) {
-    float start = 0.5 + clamp(target.y / 1.9, 0.0, 1.0) * 3.0 + hash1(i, 18u) * 1.5;
-    return 1.0 - smoothstep(start, start + 2.5, ttime);
+    float height = clamp(target.y / 1.9, 0.0, 1.0);
+    float start = 0.5 + height * 3.0 + hash1(i, 18u) * 1.5;
+    float leave = 23.0 + (1.0 - height) * 3.5 + hash1(i, 21u) * 1.5;
+    return 1.0 - smoothstep(start, start + 2.5, ttime) + smoothstep(leave, leave + 2.5, ttime);
 }
 
 float particleChaseRate(float age, uint i) {
@@ -29,7 +38,8 @@ float particleChaseRate(float age, uint i) {
 
 float particleTurbulence(float age, float cell, uint i) {
     float gust = smoothstep(0.7, 0.95, valueNoise2(vec2(cell * 61.0, ttime * 0.25)));
-    return 0.006 + gust * 0.12 + 0.006 * hash1(i, 16u);
+    float away = smoothstep(23.0, 26.0, ttime) * (0.3 + 0.5 * cell);   // the closing wind
+    return 0.006 + gust * 0.12 + 0.006 * hash1(i, 16u) + away;
 }
 
 vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float speed, float age, uint i) {
@@ -43,6 +53,8 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     c += vec3(0.12, 0.09, 0.06) * clamp(speed * 0.15, 0.0, 1.0);
     // Dust still lying at the figures' feet is dim and fine.
     float waiting = particleGather(target, i);
+    // Dust carried off at the end glows a little as it goes, then fades into the mist.
+    if (ttime > 22.0) c += vec3(0.1, 0.08, 0.05) * clamp(waiting * 2.0, 0.0, 1.0) * (1.0 - waiting);
     c *= mix(1.0, 0.12, waiting);
     return vec4(c, (0.8 + 0.4 * hash1(i, 17u)) * mix(1.0, 0.4, waiting));
 }

@@ -7,7 +7,9 @@
 #include "forest.glsl"
 
 in vec3 vWorld;
+in vec4 vClip;
 
+uniform mat4 MV;
 uniform float ttime;
 uniform float object;
 uniform float height;
@@ -25,9 +27,8 @@ vec3 nightSky(vec3 dir) {
     vec3 m = normalize(kMoonDir);
     float moonSide = max(dot(dir, m), 0.0);
     c += vec3(0.05, 0.055, 0.065) * cloud * (0.4 + 0.6 * moonSide) * smoothstep(0.0, 0.15, up);
-    // The moon and its halo.
-    c += vec3(0.35, 0.34, 0.3) * pow(moonSide, 600.0) + vec3(0.06, 0.06, 0.055) * pow(moonSide, 12.0);
-    c += vec3(0.85, 0.83, 0.75) * smoothstep(0.99955, 0.9997, moonSide);
+    // The wide halo; the disc itself is laid on the screen (moonOnScreen).
+    c += vec3(0.06, 0.06, 0.055) * pow(moonSide, 12.0);
     // Stars, fewer near the horizon and behind cloud.
     vec2 cellDir = vec2(atan(dir.z, dir.x) * 160.0, up * 260.0);
     vec2 cell = floor(cellDir);
@@ -36,11 +37,28 @@ vec3 nightSky(vec3 dir) {
     return c;
 }
 
+// The moon's disc and its close glow, measured on the screen: a disc on the dome seen at the
+// frame's edge (or from off the dome's centre) comes out an oval, so it is drawn round where
+// its direction lands. The direction's vanishing point is MV x (dir, 0); the projection's
+// aspect is the ratio of MV's first two rows (the view's rows are unit vectors).
+vec3 moonOnScreen() {
+    vec4 m = MV * vec4(normalize(kMoonDir), 0.0);
+    if (m.w <= 0.0 || vClip.w <= 0.0) return vec3(0.0);
+    float aspect = length(vec3(MV[0][1], MV[1][1], MV[2][1])) / max(length(vec3(MV[0][0], MV[1][0], MV[2][0])), 1e-6);
+    vec2 d = (vClip.xy / vClip.w - m.xy / m.w) * vec2(aspect, 1.0);
+    float r = length(d) / 0.05;   // the disc's radius: a twentieth of the half height
+    float disc = 1.0 - smoothstep(0.93, 1.0, r);
+    // A little relief on the face: darker seas to one side.
+    vec2 q = d / 0.05;
+    float seas = 0.86 + 0.14 * smoothstep(-0.2, 0.6, q.x + 0.3 * q.y + 0.25 * sin(q.y * 5.0));
+    return vec3(0.85, 0.83, 0.75) * disc * seas + vec3(0.35, 0.34, 0.3) * exp(-max(r - 1.0, 0.0) * 6.0) * (1.0 - disc) * 0.35;
+}
+
 void main() {
     int role = int(object + 0.5);
     if (role == 0) {
         vec3 dir = normalize(vWorld);
-        vec3 c = dir.y < 0.0 ? kForestHaze * 0.8 : nightSky(dir);
+        vec3 c = dir.y < 0.0 ? kForestHaze * 0.8 : nightSky(dir) + moonOnScreen();
         outColour = vec4(c, 1.0);
         outNormal = vec4(packNormal(-dir), 1.0);
         outMaterial = vec4(0.0, 0.0, 0.0, 0.0);   // w = 0: sky, no haze or occlusion
