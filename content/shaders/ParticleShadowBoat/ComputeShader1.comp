@@ -43,6 +43,15 @@ float carAmount(vec3 boatPoint, uint i) {
 
 bool isWater(vec3 boatPoint) { return boatPoint.y < kWaterTop; }
 
+// Half way between the boat and the car a particle is loose dust, lifted off and blown a
+// little downwind, so one dissolves and the other gathers out of the air instead of one
+// shape sagging into the other.
+vec3 dissolveDrift(float amount, uint i) {
+    float loose = 4.0 * amount * (1.0 - amount);
+    vec3 r = vec3(hash1(i, 65u), hash1(i, 66u), hash1(i, 67u)) - 0.5;
+    return (r * vec3(1.4, 0.8, 1.4) + vec3(0.35, 0.45 + 0.5 * hash1(i, 68u), 0.0)) * loose * loose;
+}
+
 // What particle i stands for this step, found by particleTarget for particleColour.
 const int kRoleBoat = 0;
 const int kRoleWater = 1;
@@ -76,8 +85,9 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     gCar = c;
     if (has) {
         gRole = isWater(boatPoint) ? kRoleWater : kRoleBoat;
-        visible = 1.0;
-        if (hasCar) return mix(boatPoint, carPoint, c);
+        // While they hang as mist, only some of the particles show: a haze, not a slab.
+        visible = particleGather(boatPoint, i) > 0.5 && hash1(i, 69u) > 0.4 ? 0.0 : 1.0;
+        if (hasCar) return mix(boatPoint, carPoint, c) + dissolveDrift(c, i);
         // No car sample for this one: a boat particle sinks into the water while the car
         // stands; a water particle stays.
         float sink = gRole == kRoleBoat ? carAmount(boatPoint, i) : 0.0;
@@ -91,7 +101,7 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
         c = carAmount(carPoint, i);
         gCar = c;
         visible = c > 0.02 ? 1.0 : 0.0;
-        return mix(vec3(carPoint.x, -0.05, carPoint.z), carPoint, c);
+        return mix(vec3(carPoint.x, -0.05, carPoint.z), carPoint, c) + dissolveDrift(c, i);
     }
     visible = 0.0;
     return vec3(0.0);
@@ -100,11 +110,13 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
 // The first step at or after 35 (the velocity's w holds the time of the particle's last step).
 bool particleRebase(uint i) { return ttime >= kHeadsFrom && velocities[i].w < kHeadsFrom; }
 
-// The lead-in: the particles hang as a mist over the water and condense into the boat.
+// The lead-in: the particles lie as a low mist over the water, thickest on the surface and
+// thinning outward and upward, and condense into the boat.
 vec3 particleScatter(vec3 target, uint i) {
     float a = hash1(i, 21u) * 6.2831853;
-    float r = 1.0 + 5.0 * sqrt(hash1(i, 22u));
-    return vec3(cos(a) * r, 0.25 + 2.2 * hash1(i, 23u) * hash1(i, 28u), sin(a) * r * 0.8) - target;
+    float r = 1.5 + 8.0 * pow(hash1(i, 22u), 0.7);
+    float h = hash1(i, 23u) * hash1(i, 28u);
+    return vec3(cos(a) * r, 0.04 + 1.1 * h * h, sin(a) * r * 0.75) - target;
 }
 
 float particleGather(vec3 target, uint i) {
@@ -140,8 +152,9 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     float key = clamp(dot(max(sampleNormal, vec3(0.0)), normalize(vec3(0.6, 0.7, 0.4))), 0.0, 1.0);
     vec3 c;
     if (gRole == kRoleEyes) {
-        c = eyeColour(target);
-        size = 0.7;
+        vec3 stone = mix(kPale, texture(StoneTexture2, target.xy * 0.35 + target.zx * 0.2).bgr, 0.25);
+        c = eyeColour(target, stone) * (0.75 + 0.35 * clamp(target.y / 3.0, 0.0, 1.0));
+        size = 0.6;
     } else if (gRole == kRoleHeads) {
         // Moonlight from high on the side the heads look to: brows, noses, cheekbones and
         // lips catch it, the undersides fall into shadow. The mesh's colour carries its
@@ -155,19 +168,26 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     } else {
         vec3 painted = texture(BoatTexture2, target.zy * 0.45).bgr;
         vec3 grain = texture(WoodTexture2, target.zx * 0.6).bgr;
-        vec3 boatColour = mix(kPale, sampleColour * mix(painted, grain, 0.5) * 1.6, 0.45) * (0.42 + 0.58 * key);
+        // A warm key from above, and the moon's cold light on the side that faces it.
+        float moonSide = clamp(dot(normalize(vec3(target.x, 0.0, target.z) + vec3(1e-4)), normalize(vec3(-0.9589, 0.0, 0.2471))), 0.0, 1.0);
+        vec3 moonlit = vec3(0.55, 0.6, 0.72) * smoothstep(0.2, 1.0, moonSide) * 0.4;
+        vec3 boatColour = mix(kPale, sampleColour * mix(painted, grain, 0.5) * 1.6, 0.45) * (0.58 + 0.8 * key) + moonlit;
         if (gRole == kRoleWater) {
-            // The water around the boat: dark, with the moon caught here and there.
+            // The water around the boat: only the moon caught here and there; the rest is
+            // black, and black points are not drawn (v_particles), so the lit water shows.
             float sparkle = pow(valueNoise2(target.xz * vec2(2.0, 9.0) + vec2(ttime * 0.6, 0.0)), 6.0);
             float fade = 1.0 - smoothstep(2.5, 4.2, length(target.xz));
-            boatColour = (vec3(0.035, 0.045, 0.065) + vec3(0.6, 0.58, 0.5) * sparkle) * fade;
+            boatColour = vec3(0.6, 0.58, 0.5) * smoothstep(0.02, 0.12, sparkle) * sparkle * fade;
             size = 0.5;
         }
         vec3 carColour = mix(kPale, texelFetch(OriginalColorTextureCar, gCarTexel, 0).rgb, 0.5);
         carColour *= 0.45 + 0.55 * clamp(target.y / 1.3, 0.0, 1.0);
+        carColour += moonlit * 0.8;
         c = mix(boatColour, carColour, gCar) * (1.0 - 0.8 * gSink);
-        // Hanging as mist before they gather, the particles are dim.
-        c *= 1.0 - 0.6 * particleGather(target, i);
+        // Hanging as mist before they gather, the particles are a pale, fine haze.
+        float mist = particleGather(target, i);
+        c = mix(c, vec3(0.085, 0.095, 0.115), smoothstep(0.2, 0.9, mist));
+        size *= 1.0 - 0.35 * mist;
     }
     c += vec3(0.16, 0.11, 0.06) * clamp(speed * 0.12, 0.0, 1.0);   // moving particles glow warm
     return vec4(c, size);

@@ -22,21 +22,36 @@ const float kWaterTop = 0.09;         // boat-scene points below this are the wa
 
 vec3 boatWorld(vec3 p) { return p * kBoatScale; }
 vec3 carWorld(vec3 p) { return p * kCarScale; }
-vec3 headsWorld(vec3 p) { return p * kHeadsScale; }
+// The heap breathes and settles while it stands: a slow swell that runs out from its middle,
+// and a lean that comes and goes, so its 25 s are never still. (ttime is the scene's clock;
+// the including shader declares it.)
+vec3 headsWorld(vec3 p) {
+    vec3 q = p * kHeadsScale;
+    float swell = 0.035 * sin(0.9 * ttime - 1.6 * length(q.xz)) + 0.02 * sin(0.37 * ttime + q.y * 1.3);
+    q.xz *= 1.0 + swell;
+    q.y *= 1.0 + 0.6 * swell;
+    q.x += 0.07 * sin(0.23 * ttime) * q.y;
+    q.z += 0.05 * sin(0.31 * ttime + 1.0) * q.y;
+    return q;
+}
 // The eyes look along +z in their file: a quarter turn makes them look along +x.
 vec3 eyesWorld(vec3 p) { return kEyesCentre + vec3(p.z, p.y, -p.x) * kEyesScale; }
 
-// An eye's colour at world point p: white, a grey-blue iris, a black pupil facing +x.
-vec3 eyeColour(vec3 p) {
+// An eye at world point p, carved in the heads' marble: the eyeball's dome lit by the same
+// moon as the heads, the iris an incised ring and the pupil a shallow drilled hollow, as on
+// the statues, so the eyes belong to the heap. `stone` is the marble's colour there.
+vec3 eyeColour(vec3 p, vec3 stone) {
     vec3 local = p - kEyesCentre;
     float side = local.z > 0.0 ? 1.0 : -1.0;
     vec3 centre = vec3(0.0, 0.0, side * 0.325);
     vec3 d = normalize(p - kEyesCentre - centre);
+    float moon = clamp(dot(d, normalize(vec3(0.55, 0.75, 0.35))), 0.0, 1.0);
+    vec3 c = stone * (0.1 + 1.0 * pow(moon, 1.3));
     float r = length(d.yz);
-    if (d.x > 0.0 && r < 0.2) return vec3(0.02);
-    if (d.x > 0.0 && r < 0.5) {
-        float streak = 0.5 + 0.5 * sin(atan(d.y, d.z) * 23.0);
-        return mix(vec3(0.25, 0.36, 0.45), vec3(0.5, 0.62, 0.66), streak);
+    if (d.x > 0.0) {
+        float ring = smoothstep(0.05, 0.0, abs(r - 0.42));   // the iris's incised edge
+        float hollow = smoothstep(0.2, 0.12, r);             // the drilled pupil
+        c *= (1.0 - 0.45 * ring) * (1.0 - 0.55 * hollow);
     }
-    return vec3(0.92, 0.9, 0.86);
+    return c;
 }

@@ -12,6 +12,12 @@ const float kReflectedShare = 0.3;
 void main() {
     placePoint();
     vShadow = 1.0;   // the scene has no light map
+    // A black particle (the water between the moon's glints) is not drawn: it would stand as
+    // a dark patch on the lit water.
+    if (dot(vColour, vColour) < 1e-5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
     vec4 p = gl_Vertex;
     uint id = uint(gl_VertexID);
     if (p.w > 0.5 && p.y > 0.05 && hash1(id, 7u) < kReflectedShare) {

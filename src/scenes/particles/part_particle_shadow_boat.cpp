@@ -210,17 +210,21 @@ void Part_ParticleShadowBoat::drawParticles(const float* lightMatrix) {
 }
 
 void Part_ParticleShadowBoat::drawWaterAndSky(const TVector& eye) {
-    static ColouredVertex vertices[kStars > 2 * kGlints ? kStars : 2 * kGlints];
+    static ColouredVertex vertices[kSkyGlowVertices > 2 * kGlints ? kSkyGlowVertices : 2 * kGlints];
+    static_assert(kSkyGlowVertices >= kStars, "the stars share the array");
     ShaderProgram* colour = engine->colorProgram;
     if (!colour) return;
     beginFixedLayer(*colour, engine->mvpMatrix, nullptr);
     glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);   // the stars take glPointSize
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    // The water: black glass over everything below it (the mirrored points), to the horizon.
+    // The water: dark glass over everything below it (the mirrored points), to the horizon,
+    // with the night's blue in it.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawGroundQuad(eye.x - 240.0f, eye.z - 240.0f, eye.x + 240.0f, eye.z + 240.0f, 0.0f, 1.0f, 0.0f, 0.004f, 0.01f, 0.74f);
+    drawGroundQuad(eye.x - 240.0f, eye.z - 240.0f, eye.x + 240.0f, eye.z + 240.0f, 0.0f, 1.0f, 0.026f, 0.034f, 0.052f, 0.7f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    // The moonlit haze on the horizon and round the moon, and its gleam in the water.
+    drawColouredVertices(GL_TRIANGLES, vertices, makeSkyGlow(eye, vertices));
     glPointSize(1.5f);
     drawColouredVertices(GL_POINTS, vertices, makeStars(eye, vertices));
     glPointSize(1.0f);
@@ -277,41 +281,21 @@ void Part_ParticleShadowBoat::drawIslandAndStatues(const float* lightMatrix) {
 }
 
 void Part_ParticleShadowBoat::drawTimedLayers(const TVector& eye) {
-    static ColouredVertex vertices[2 * kRippleRings * kRingSegments + 4 * kWakeSegments + 2 * kMoonRays + kEmbers +
+    static ColouredVertex vertices[2 * kRippleRings * kRingSegments + 4 * kWakeSegments + kMoonRayVertices + kEmbers +
                                    2 * kGazeLines];
     const float t = localTime;
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
 
-    // The moon's reflection: a long streak of its picture on the water, rippled.
-    beginFixedLayer(texturedProgram, engine->mvpMatrix, nullptr);
-    texturedProgram.setFloat("ttime", t);
-    texturedProgram.bindSampler(GL_TEXTURE_2D, 0, "MyTexture", moonTexture.texture);
-    glBlendFunc(GL_ONE, GL_ONE);
-    {
-        TVector along(kMoonDirection.x, 0.0f, kMoonDirection.z);
-        along.normalize();
-        const TVector side(-along.z, 0.0f, along.x);
-        const TVector near = TVector(eye.x, 0.002f, eye.z) + along * 3.0f;
-        const TVector far = TVector(eye.x, 0.002f, eye.z) + along * kMoonDistance;
-        const float half = kMoonHalfSize * 1.1f;
-        glBegin(GL_QUADS);
-        glColor4f(0.55f, 0.52f, 0.46f, 1.0f);
-        const TVector corners[4] = {near - side * (half * 0.15f), near + side * (half * 0.15f), far + side * half,
-                                    far - side * half};
-        const float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-        const float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        for (int i = 0; i < 4; ++i) {
-            glTexCoord2f(u[i], v[i]);
-            glVertex3f(corners[i].x, corners[i].y, corners[i].z);
-        }
-        glEnd();
-    }
-
+    // The moon's reflection: a long soft column of light on the water, bright down its middle
+    // and gone at its sides. (Its picture stretched along the water smeared the maria into
+    // dark dashes across the column.)
     ShaderProgram* colour = engine->colorProgram;
     if (colour) {
         beginFixedLayer(*colour, engine->mvpMatrix, nullptr);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        static ColouredVertex column[kMoonPathVertices];
+        drawColouredVertices(GL_TRIANGLES, column, makeMoonPath(eye, column));
         if (layerDrawn(Layer::Ripples, t)) {
             const float p = layerProgress(Layer::Ripples, t);
             const float strength = p < 0.1f ? p * 10.0f : (p > 0.9f ? (1.0f - p) * 10.0f : 1.0f);
@@ -320,7 +304,7 @@ void Part_ParticleShadowBoat::drawTimedLayers(const TVector& eye) {
         if (layerDrawn(Layer::Wake, t)) drawColouredVertices(GL_LINES, vertices, makeWake(t, 1.0f, vertices));
         if (layerDrawn(Layer::MoonRays, t)) {
             const float p = layerProgress(Layer::MoonRays, t);
-            drawColouredVertices(GL_LINES, vertices, makeMoonRays(t, p < 0.2f ? p * 5.0f : 1.0f, vertices));
+            drawColouredVertices(GL_TRIANGLES, vertices, makeMoonRays(t, p < 0.2f ? p * 5.0f : 1.0f, vertices));
         }
         if (layerDrawn(Layer::Embers, t)) {
             const float p = layerProgress(Layer::Embers, t);

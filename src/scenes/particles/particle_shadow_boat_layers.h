@@ -15,19 +15,30 @@ constexpr int kGlints = 420;          // line segments
 constexpr int kRippleRings = 6;
 constexpr int kRingSegments = 48;
 constexpr int kWakeSegments = 40;
-constexpr int kMoonRays = 90;
+constexpr int kMoonShafts = 14;
+constexpr int kMoonRayVertices = kMoonShafts * 24;
 constexpr int kEmbers = 500;
 constexpr int kGazeLines = 48;
+constexpr int kSkySegments = 48;
+constexpr int kMoonPathRows = 24;
+constexpr int kMoonPathVertices = kMoonPathRows * 4 * 6;
+constexpr int kSkyGlowVertices = kSkySegments * 6 * 2 + kSkySegments * 3;
 
 // Points on a sphere of radius 200 about the eye, above the horizon (GL_POINTS).
 int makeStars(const TVector& eye, ColouredVertex* out);
+// The moonlit night's light (GL_TRIANGLES, to be added): a haze band along the horizon, its
+// mirror image in the water below it, and a wide glow round the moon.
+int makeSkyGlow(const TVector& eye, ColouredVertex* out);
+// The moon's reflection on the water (GL_TRIANGLES, to be added): a column from below the eye
+// toward the moon, widening with distance, bright down its middle, soft at its sides.
+int makeMoonPath(const TVector& eye, ColouredVertex* out);
 // Short horizontal strokes on the water between the eye and the moon, flickering (GL_LINES).
 int makeGlints(const TVector& eye, float t, ColouredVertex* out);
 // Rings spreading from the oars (GL_LINES); `strength` 0..1 fades them in and out.
 int makeRipples(float t, float strength, ColouredVertex* out);
 // Two arms of a wake trailing behind the boat (GL_LINES).
 int makeWake(float t, float strength, ColouredVertex* out);
-// Lines falling steeply from the moon's side onto the heap (GL_LINES).
+// Soft shafts of moonlight falling steeply from the moon's side onto the heap (GL_TRIANGLES).
 int makeMoonRays(float t, float strength, ColouredVertex* out);
 // Sparks rising from the heap (GL_POINTS).
 int makeEmbers(float t, float strength, ColouredVertex* out);

@@ -19,7 +19,9 @@ TEST(BoatLayers, GeometryIsBoundedRepeatableAndFinite) {
         {"glints", 2 * kGlints, [&](float t, ColouredVertex* v) { return makeGlints(eye, t, v); }},
         {"ripples", 2 * kRippleRings * kRingSegments, [](float t, ColouredVertex* v) { return makeRipples(t, 1.0f, v); }},
         {"wake", 4 * kWakeSegments, [](float t, ColouredVertex* v) { return makeWake(t, 1.0f, v); }},
-        {"moon rays", 2 * kMoonRays, [](float t, ColouredVertex* v) { return makeMoonRays(t, 1.0f, v); }},
+        {"moon rays", kMoonRayVertices, [](float t, ColouredVertex* v) { return makeMoonRays(t, 1.0f, v); }},
+        {"sky glow", kSkyGlowVertices, [&](float, ColouredVertex* v) { return makeSkyGlow(eye, v); }},
+        {"moon path", kMoonPathVertices, [&](float, ColouredVertex* v) { return makeMoonPath(eye, v); }},
         {"embers", kEmbers, [](float t, ColouredVertex* v) { return makeEmbers(t, 1.0f, v); }},
         {"gaze", 2 * kGazeLines, [](float t, ColouredVertex* v) { return makeGazeLines(t, 1.0f, v); }},
     };
