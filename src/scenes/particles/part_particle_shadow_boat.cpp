@@ -175,7 +175,7 @@ void Part_ParticleShadowBoat::particleStep() {
 }
 
 void Part_ParticleShadowBoat::scenePass(const TVector& eye) {
-    glClearColor(0.012f, 0.016f, 0.03f, 1.0f);
+    glClearColor(0.03f, 0.04f, 0.068f, 1.0f);   // a moonlit night sky, not black
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_LINE_SMOOTH);
     glDisable(GL_POLYGON_SMOOTH);
@@ -221,7 +221,7 @@ void Part_ParticleShadowBoat::drawWaterAndSky(const TVector& eye) {
     // The water: dark glass over everything below it (the mirrored points), to the horizon,
     // with the night's blue in it.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawGroundQuad(eye.x - 240.0f, eye.z - 240.0f, eye.x + 240.0f, eye.z + 240.0f, 0.0f, 1.0f, 0.026f, 0.034f, 0.052f, 0.7f);
+    drawGroundQuad(eye.x - 240.0f, eye.z - 240.0f, eye.x + 240.0f, eye.z + 240.0f, 0.0f, 1.0f, 0.036f, 0.046f, 0.07f, 0.7f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     // The moonlit haze on the horizon and round the moon, and its gleam in the water.
     drawColouredVertices(GL_TRIANGLES, vertices, makeSkyGlow(eye, vertices));

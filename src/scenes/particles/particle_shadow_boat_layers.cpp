@@ -64,8 +64,8 @@ int makeSkyGlow(const TVector& eye, ColouredVertex* out) {
             const float reach = side == 0 ? 70.0f : -40.0f;   // up the sky, or down its reflection
             const float k = side == 0 ? 1.0f : 0.7f;
             const TVector t0 = b0 + TVector(0.0f, reach, 0.0f), t1 = b1 + TVector(0.0f, reach, 0.0f);
-            const ColouredVertex v0 = vertex(b0, 0.075f * m0 * k, 0.088f * m0 * k, 0.115f * m0 * k, 1.0f);
-            const ColouredVertex v1 = vertex(b1, 0.075f * m1 * k, 0.088f * m1 * k, 0.115f * m1 * k, 1.0f);
+            const ColouredVertex v0 = vertex(b0, 0.095f * m0 * k, 0.11f * m0 * k, 0.14f * m0 * k, 1.0f);
+            const ColouredVertex v1 = vertex(b1, 0.095f * m1 * k, 0.11f * m1 * k, 0.14f * m1 * k, 1.0f);
             const ColouredVertex w0 = vertex(t0, 0.0f, 0.0f, 0.0f, 1.0f), w1 = vertex(t1, 0.0f, 0.0f, 0.0f, 1.0f);
             out[count++] = v0, out[count++] = v1, out[count++] = w1;
             out[count++] = v0, out[count++] = w1, out[count++] = w0;
