@@ -46,10 +46,10 @@ vec3 moonOnScreen() {
     if (m.w <= 0.0 || vClip.w <= 0.0) return vec3(0.0);
     float aspect = length(vec3(MV[0][1], MV[1][1], MV[2][1])) / max(length(vec3(MV[0][0], MV[1][0], MV[2][0])), 1e-6);
     vec2 d = (vClip.xy / vClip.w - m.xy / m.w) * vec2(aspect, 1.0);
-    float r = length(d) / 0.05;   // the disc's radius: a twentieth of the half height
+    float r = length(d) / 0.065;   // the disc's radius: about a fifteenth of the half height
     float disc = 1.0 - smoothstep(0.93, 1.0, r);
     // A little relief on the face: darker seas to one side.
-    vec2 q = d / 0.05;
+    vec2 q = d / 0.065;
     float seas = 0.86 + 0.14 * smoothstep(-0.2, 0.6, q.x + 0.3 * q.y + 0.25 * sin(q.y * 5.0));
     return vec3(0.85, 0.83, 0.75) * disc * seas + vec3(0.35, 0.34, 0.3) * exp(-max(r - 1.0, 0.0) * 6.0) * (1.0 - disc) * 0.35;
 }
