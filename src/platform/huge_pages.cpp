@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,6 +67,8 @@ void restartWithHugePages(char** argv) {
     if (setenv(kSwitch, kRestarted, 1) != 0 || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) return;
     execv(path, argv);
     // The restart failed: go on without huge pages (the tunable set now would do nothing).
+    std::printf("huge pages: cannot start %s again (%s); going on without them\n", path, std::strerror(errno));
+    std::fflush(stdout);
 }
 
 }  // namespace platform

@@ -49,7 +49,7 @@ for c in "${cases[@]}"; do
     hasWindow "$pid" || { cat "$work/log"; fail "$what: no window"; }
     got=no
     tunable "$pid" && got=yes
-    [[ $got == "$want" ]] || fail "$what: restarted with the tunable: $got, expected $want"
+    [[ $got == "$want" ]] || { cat "$work/log"; fail "$what: restarted with the tunable: $got, expected $want"; }
     kill -TERM "$pid"
     rc=0
     wait "$pid" || rc=$?
