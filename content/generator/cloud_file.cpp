@@ -10,8 +10,18 @@
 
 namespace content {
 
+uint16_t packOcclusionAndSpacing(float visibility, float spacingMetres) {
+    const float v = std::clamp(visibility, 0.0f, 1.0f);
+    const int occlusion = static_cast<int>(std::lround(v * 1023.0f));
+    const float code = 8.0f * std::log2(std::max(spacingMetres, 0.005f) / 0.005f);
+    const int spacing = std::clamp(static_cast<int>(std::lround(code)), 0, 63);
+    return static_cast<uint16_t>((occlusion << 6) | spacing);
+}
+
+float unpackSpacing(uint16_t record) { return 0.005f * std::exp2(static_cast<float>(record & 63) / 8.0f); }
+
 void writeScanCloud(const std::string& tmpPath, const std::vector<ScanPoint>& points, const std::vector<float>& visibility,
-                    const std::vector<uint32_t>& order, float unitsPerMetre) {
+                    const std::vector<float>& spacing, const std::vector<uint32_t>& order, float unitsPerMetre) {
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
     for (const ScanPoint& s : points) {
         const float v[3] = {s.p.x * unitsPerMetre, s.p.y * unitsPerMetre, s.p.z * unitsPerMetre};
@@ -23,7 +33,7 @@ void writeScanCloud(const std::string& tmpPath, const std::vector<ScanPoint>& po
         const ScanPoint& s = points[i];
         const float v[3] = {s.p.x * unitsPerMetre, s.p.y * unitsPerMetre, s.p.z * unitsPerMetre};
         for (int k = 0; k < 3; ++k) records.push_back(quantisePointValue(v[k], lo[k], hi[k]));
-        records.push_back(quantisePointValue(10.0f * visibility[i], 0.0f, 10.0f));
+        records.push_back(packOcclusionAndSpacing(visibility[i], spacing[i]));
     }
     if (!writeCompressedPointCloud(tmpPath, lo, hi, records)) throw std::runtime_error("cannot write " + tmpPath);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Writing a procedural scan as a quantised point-cloud file, and looking at one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,20 @@
 
 namespace content {
 
+// The fourth value of a scan cloud's record: the occlusion term (visibility 0 .. 1, ten
+// times that in the file) in its upper ten bits and the scan's spacing at the point in its
+// lower six, as 5 mm x 2^(code / 8) (5 mm .. 1.2 m). NOTE: read as one number the value is
+// still the occlusion term, to a thousandth of its range; the point shaders take the six
+// low bits apart to size each point to the gaps around it.
+uint16_t packOcclusionAndSpacing(float visibility, float spacingMetres);
+// The spacing that a record's six low bits stand for, in metres.
+float unpackSpacing(uint16_t record);
+
 // Writes the points, in `order`, to `tmpPath` as a quantised cloud: positions scaled by
-// `unitsPerMetre`, the occlusion term 10 x visibility. Throws on failure.
+// `unitsPerMetre`, the occlusion term 10 x visibility, with the spacing `spacing` (metres per
+// point) packed in as packOcclusionAndSpacing says. Throws on failure.
 void writeScanCloud(const std::string& tmpPath, const std::vector<ScanPoint>& points, const std::vector<float>& visibility,
-                    const std::vector<uint32_t>& order, float unitsPerMetre);
+                    const std::vector<float>& spacing, const std::vector<uint32_t>& order, float unitsPerMetre);
 
 // A camera for a preview, in the cloud file's units.
 struct PreviewCamera {

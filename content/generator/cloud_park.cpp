@@ -232,9 +232,9 @@ namespace {
 void makeParkCloud(const Context& ctx, const std::string& tmp) {
     std::vector<ScanPoint> surface;
     const std::vector<ScanPoint> points = parkPoints(ctx.small, &surface);
-    const std::vector<float> vis = skyVisibility(points, ctx.small ? 0.6f : 0.35f, 18.0f, &surface);
+    const std::vector<float> vis = scanShading(points, surface, ctx.small ? 0.6f : 0.35f, 18.0f);
     surface = {};
-    writeScanCloud(tmp, points, vis, growthOrder(points, 0.0f, 0.0f, 9), 0.001f);
+    writeScanCloud(tmp, points, vis, scanSpacing(points), growthOrder(points, 0.0f, 0.0f, 9), 0.001f);
 }
 
 void previewParkCloud(const Context& ctx, const std::string& path) {
@@ -242,7 +242,7 @@ void previewParkCloud(const Context& ctx, const std::string& path) {
 }
 
 CONTENT_ASSETS(parkCloud) {
-    addAsset({"newresources/2.ascbbcomp", 4, 12.0, makeParkCloud, previewParkCloud});
+    addAsset({"newresources/2.ascbbcomp", 5, 12.0, makeParkCloud, previewParkCloud});
 }
 
 }  // namespace

@@ -270,9 +270,9 @@ namespace {
 void makeTownCloud(const Context& ctx, const std::string& tmp) {
     std::vector<ScanPoint> surface;
     const std::vector<ScanPoint> points = townPoints(ctx.small, &surface);
-    const std::vector<float> vis = skyVisibility(points, ctx.small ? 0.6f : 0.3f, 16.0f, &surface);
+    const std::vector<float> vis = scanShading(points, surface, ctx.small ? 0.6f : 0.3f, 16.0f);
     surface = {};
-    writeScanCloud(tmp, points, vis, growthOrder(points, 30.0f, 0.0f, 10), 0.001f);
+    writeScanCloud(tmp, points, vis, scanSpacing(points), growthOrder(points, 30.0f, 0.0f, 10), 0.001f);
 }
 
 void previewTownCloud(const Context& ctx, const std::string& path) {
@@ -280,7 +280,7 @@ void previewTownCloud(const Context& ctx, const std::string& path) {
 }
 
 CONTENT_ASSETS(townCloud) {
-    addAsset({"newresources/smalltown2.ascbbcomp", 3, 12.0, makeTownCloud, previewTownCloud});
+    addAsset({"newresources/smalltown2.ascbbcomp", 4, 12.0, makeTownCloud, previewTownCloud});
 }
 
 }  // namespace

@@ -287,7 +287,8 @@ std::vector<ScanPoint> scanFromStations(const std::vector<ScanPoint>& samples, f
                     if (std::fabs(hit - r) < 3.0f * spacing + 0.6f * cellSpan) t = hit;
                 }
                 t += static_cast<float>(rng.uniform() + rng.uniform() + rng.uniform() - 1.5) * 2.0f * model.rangeNoise;
-                out.push_back({o + dir * t, dn > 0.0f ? s.n * -1.0f : s.n});
+                const float step = std::max(model.elevationStep, azStep * std::cos(el));
+                out.push_back({o + dir * t, dn > 0.0f ? s.n * -1.0f : s.n, t * step / std::max(facing, 0.15f)});
             }
         }
     }
@@ -419,6 +420,137 @@ std::vector<float> skyVisibility(const std::vector<ScanPoint>& points, float vox
         }
     }
     return vis;
+}
+
+namespace {
+
+// Which way a surface faces: one of six classes, by the axis its normal leans on most.
+int facingClass(P3 n) {
+    const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    if (ay >= ax && ay >= az) return n.y >= 0.0f ? 0 : 1;
+    if (ax >= az) return n.x >= 0.0f ? 2 : 3;
+    return n.z >= 0.0f ? 4 : 5;
+}
+
+// A flat hash from a cell key to its slot (open addressing, linear probing).
+class CellTable {
+public:
+    explicit CellTable(size_t expected) {
+        size_t n = 16;
+        while (n < expected * 2) n <<= 1;
+        keys_.assign(n, kEmpty);
+        slots_.assign(n, -1);
+        mask_ = n - 1;
+    }
+    // The slot of `key`, made with `next` when it is new.
+    int32_t insert(uint64_t key, int32_t next) {
+        for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+            if (keys_[i] == key) return slots_[i];
+            if (keys_[i] == kEmpty) {
+                keys_[i] = key;
+                slots_[i] = next;
+                return next;
+            }
+        }
+    }
+    int32_t find(uint64_t key) const {
+        for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+            if (keys_[i] == key) return slots_[i];
+            if (keys_[i] == kEmpty) return -1;
+        }
+    }
+
+private:
+    static constexpr uint64_t kEmpty = ~0ull;
+    static size_t hash(uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return static_cast<size_t>(k);
+    }
+    std::vector<uint64_t> keys_;
+    std::vector<int32_t> slots_;
+    size_t mask_ = 0;
+};
+
+}  // namespace
+
+std::vector<float> smoothOverSurface(const std::vector<ScanPoint>& points, const std::vector<float>& values, float radius) {
+    std::vector<float> out(values);
+    if (points.empty() || values.size() != points.size() || !(radius > 0.0f)) return out;
+    // Cells one radius across, one set per facing class. Each cell keeps the sum of its
+    // points' values and positions; a point then blends the cells around it by how near
+    // their middles (the mean of their points) are, so the result has no cell edges.
+    P3 lo{1e30f, 1e30f, 1e30f};
+    for (const ScanPoint& s : points) lo = {std::min(lo.x, s.p.x), std::min(lo.y, s.p.y), std::min(lo.z, s.p.z)};
+    lo = lo - P3{radius, radius, radius} * 2.0f;
+    // Cells are thin across the faces of their class (a third of the radius), so that two
+    // parallel faces a hand apart (a seat over the ground) never share one.
+    auto cellIndex = [&](float v, float origin, bool across) {
+        return static_cast<int64_t>(std::floor((v - origin) / (across ? 0.3f * radius : radius)));
+    };
+    auto key = [](int64_t x, int64_t y, int64_t z, int c) {
+        return (static_cast<uint64_t>(x & 0xfffff) << 43) | (static_cast<uint64_t>(y & 0xfffff) << 23) |
+               (static_cast<uint64_t>(z & 0xfffff) << 3) | static_cast<uint64_t>(c);
+    };
+    struct Cell {
+        double sum = 0.0, x = 0.0, y = 0.0, z = 0.0;
+        double count = 0.0;
+    };
+    std::vector<Cell> cells;
+    std::vector<int32_t> cellOf(points.size());
+    CellTable table(points.size() / 4 + 16);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const ScanPoint& s = points[i];
+        const int cls = facingClass(s.n);
+        const uint64_t k = key(cellIndex(s.p.x, lo.x, cls / 2 == 1), cellIndex(s.p.y, lo.y, cls / 2 == 0),
+                               cellIndex(s.p.z, lo.z, cls / 2 == 2), cls);
+        const int32_t slot = table.insert(k, static_cast<int32_t>(cells.size()));
+        if (slot == static_cast<int32_t>(cells.size())) cells.emplace_back();
+        Cell& c = cells[static_cast<size_t>(slot)];
+        c.sum += values[i];
+        c.x += s.p.x, c.y += s.p.y, c.z += s.p.z;
+        c.count += 1.0;
+        cellOf[i] = slot;
+    }
+    const float reach = 1.5f * radius;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const ScanPoint& s = points[i];
+        const int cls = facingClass(s.n);
+        const int64_t cx = cellIndex(s.p.x, lo.x, cls / 2 == 1), cy = cellIndex(s.p.y, lo.y, cls / 2 == 0),
+                      cz = cellIndex(s.p.z, lo.z, cls / 2 == 2);
+        double sum = 0.0, weight = 0.0;
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int32_t slot = table.find(key(cx + dx, cy + dy, cz + dz, cls));
+                    if (slot < 0) continue;
+                    const Cell& c = cells[static_cast<size_t>(slot)];
+                    const P3 mid{static_cast<float>(c.x / c.count), static_cast<float>(c.y / c.count),
+                                 static_cast<float>(c.z / c.count)};
+                    const P3 d = mid - s.p;
+                    // Only cells in the point's own plane: a bench's seat does not calm the
+                    // ground under it.
+                    if (std::fabs(dot(d, s.n)) > 0.35f * radius && slot != cellOf[i]) continue;
+                    const float t = std::max(0.0f, 1.0f - std::sqrt(dot(d, d)) / reach);
+                    const double w = static_cast<double>(t * t) * c.count + (slot == cellOf[i] ? 1e-3 : 0.0);
+                    sum += w * c.sum / c.count;
+                    weight += w;
+                }
+        if (weight > 0.0) out[i] = static_cast<float>(sum / weight);
+    }
+    return out;
+}
+
+std::vector<float> scanShading(const std::vector<ScanPoint>& points, const std::vector<ScanPoint>& surface, float voxel,
+                               float reach) {
+    return smoothOverSurface(points, skyVisibility(points, voxel, reach, &surface), 0.5f);
+}
+
+std::vector<float> scanSpacing(const std::vector<ScanPoint>& points) {
+    std::vector<float> footprint(points.size());
+    for (size_t i = 0; i < points.size(); ++i) footprint[i] = points[i].footprint;
+    return smoothOverSurface(points, footprint, 0.5f);
 }
 
 std::vector<uint32_t> growthOrder(const std::vector<ScanPoint>& points, float cx, float cz, uint64_t seed) {

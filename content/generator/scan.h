@@ -31,6 +31,10 @@ P3 normalized(P3 a);
 struct ScanPoint {
     P3 p;  // position, metres
     P3 n;  // surface normal (unit)
+    // A scanner's return: how far apart its station's returns lie on this surface here, in
+    // metres (range x angular step, stretched where the surface turns away from the ray).
+    // 0 for samples that no scanner took.
+    float footprint = 0.0f;
 };
 
 class ScanBuilder {
@@ -123,6 +127,24 @@ std::vector<ScanPoint> scanScene(uint64_t seed, float sampleDensity, const std::
 // themselves: a scan has holes (its shadows) that the world it was taken of does not.
 std::vector<float> skyVisibility(const std::vector<ScanPoint>& points, float voxel, float reach,
                                  const std::vector<ScanPoint>* geometry = nullptr);
+
+// Calms a per-point value (the sky each point sees) over its own surface: each point takes
+// the average of the points around it within about `radius` metres that face the same way
+// and lie in its plane, weighted by nearness. Chance differences between neighbours go;
+// what changes over more than `radius` (the dark under a roof, in a corner, behind a wall)
+// stays, and so do the differences between faces that meet (a wall and the ground).
+std::vector<float> smoothOverSurface(const std::vector<ScanPoint>& points, const std::vector<float>& values, float radius);
+
+// The occlusion term of a scan cloud's points: the sky each sees (skyVisibility over the
+// scanned world's `surface`, voxels of `voxel` metres, rays out to `reach`), calmed over
+// half a metre of its own surface.
+std::vector<float> scanShading(const std::vector<ScanPoint>& points, const std::vector<ScanPoint>& surface, float voxel,
+                               float reach);
+
+// How far apart the returns lie around each point, in metres: the returns' footprints,
+// averaged over half a metre of their surface (where stations overlap, their returns share
+// the surface).
+std::vector<float> scanSpacing(const std::vector<ScanPoint>& points);
 
 // The order the show grows a cloud in: outward from (cx, cz), with some jitter so that the
 // growing edge is ragged, like a scan that is still coming in. Returns indices into points.

@@ -16,6 +16,26 @@ uniform float PosY;
 out vec3 vColour;
 out float vOpen;
 
+// How far the scan reaches from its middle in x and z (scene units).
+#ifndef SCAN_EXTENT
+#define SCAN_EXTENT 0.03
+#endif
+
+// Haze by distance, and the scan's edge: its last metres sink into the night's haze, so the
+// survey fades out rather than stopping at a hard line.
+vec3 scanSurfaceHaze(vec3 c, vec3 p, float dist) {
+    c = scanHaze(c, dist, 0.045);
+    float edge = max(abs(p.x), abs(p.z));
+    return mix(c, kScanNight, smoothstep(SCAN_EXTENT - 10.0 * kScanMetre, SCAN_EXTENT - kScanMetre, edge));
+}
+
+// The scan's spacing around this point, in scene units: the six low bits of the record's
+// fourth value (the generator packs them under the occlusion term).
+float scanSpacing(float w) {
+    uint q = uint(w * 6553.5 + 0.5);
+    return 0.005 * exp2(float(q & 63u) / 8.0) * kScanMetre;
+}
+
 void scanPoint(float reveal) {
     vec3 p = inPoint.xyz + vec3(PosX, PosY, 0.0) * kScanMetre;
     vec4 view = MV * vec4(p, 1.0);
@@ -23,33 +43,20 @@ void scanPoint(float reveal) {
     float dist = -view.z;
     float body = 1.0 - step(0.5, pass);
     vOpen = clamp(inPoint.w / 10.0, 0.0, 1.0);
-    vec3 c = scanShade(inPoint.w) * scanShimmer(p, ttime);
-    // A point a little larger or smaller than its neighbours keeps the surface from looking
-    // like a grid.
-    float jitter = 0.8 + 0.4 * hash1(uint(gl_VertexID), 7u);
-    float size = SCAN_POINT_SIZE * jitter;
-    // The body fills the gaps between the crisp points with a darker copy of the surface.
-    c *= mix(1.0, 0.45, body);
-    // The body sits a hair behind the crisp points so they win the depth test.
-    gl_Position.z += body * 0.00002 * gl_Position.w;
-    // The growing scan: points beyond the front are not drawn yet; the front glows.
-    float front = reveal;
-    if (front < 0.0) {
+    // The growing scan: points beyond the front are not drawn yet; the front glows. The
+    // body pass adds nothing now that every point covers the gaps around it.
+    if (reveal < 0.0 || body > 0.5) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
         gl_PointSize = 1.0;
         vColour = vec3(0.0);
         return;
     }
-    c += vec3(0.55, 0.45, 0.32) * (1.0 - smoothstep(0.0, 0.004, front)) * (1.0 - body);
-    vColour = scanHaze(c, dist, 0.045);
-    // The body is a little larger than the crisp points. Far away (points under two pixels)
-    // a body for every point would double the cost of the many distant points: one in four
-    // of them get one, two pixels wide, and the occlusion pass fills the rest of the gaps.
-    float pixels = scanPointSize(size, dist, MP, ScreenSize);
-    if (body > 0.5 && pixels < 2.0 && hash1(uint(gl_VertexID), 11u) > 0.25) {
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-        gl_PointSize = 1.0;
-        return;
-    }
-    gl_PointSize = mix(pixels, max(pixels * 1.3, 2.0), body);
+    vec3 c = scanShade(inPoint.w) * scanShimmer(p, ttime);
+    c += vec3(0.55, 0.45, 0.32) * (1.0 - smoothstep(0.0, 0.004, reveal));
+    vColour = scanSurfaceHaze(c, p, dist);
+    // Each point covers the gaps to its neighbours (the scan's own spacing there), a little
+    // more or less than its neighbours so the surface does not look like a grid.
+    float jitter = 0.9 + 0.2 * hash1(uint(gl_VertexID), 7u);
+    float size = clamp(scanSpacing(inPoint.w) * 1.1, SCAN_POINT_SIZE * 0.3, SCAN_POINT_SIZE * 1.8) * jitter;
+    gl_PointSize = scanPointSize(size, dist, MP, ScreenSize);
 }

@@ -20,30 +20,29 @@ void main() {
     vec2 resolution = vec2(textureSize(TextureDepth, 0));
     vec2 texel = 1.0 / resolution;
     // The neighbour ring grows with the picture, so 640 x 360 and 1280 x 720 look alike.
-    float radius = max(1.0, resolution.y / 360.0) * 1.4;
+    float scale = max(1.0, resolution.y / 360.0);
+    float radius = scale * 1.4;
     float d = texture(TextureDepth, vUV).r;
     vec3 c;
     if (d >= 0.99999) {
         c = scanBackground(vUV, resolution);
-        // A gap inside a surface takes its neighbours' colour, a little darker; where only half
-        // the neighbours hold points (sparse far surfaces, the rim of a silhouette) it leans
-        // towards them without quite taking their colour.
-        int covered = 0;
-        for (int i = 0; i < 8; ++i) {
-            float a = float(i) * 0.78539816;
-            covered += texture(TextureDepth, vUV + vec2(cos(a), sin(a)) * texel * radius).r < 0.99999 ? 1 : 0;
-        }
-        if (covered >= 4) c = mix(c, scanGapFill(Texture1, TextureDepth, vUV, texel, radius) * 0.75, covered >= 6 ? 1.0 : 0.6);
+        // A gap inside a surface takes the surface's colour; the rim of a silhouette stays
+        // sharp against the night.
+        vec4 fill = scanFillGap(Texture1, TextureDepth, vUV, texel, scale * 1.5, 6);
+        c = mix(c, fill.rgb, fill.a);
     } else {
         vec3 colour = texture(Texture1, vUV).rgb;
         vec4 material = texture(Texture3, vUV);
         float z = scanLinearDepth(d);
-        float ao = scanOcclusion(TextureDepth, vUV, resolution, z, 0.0012);
-        int covered;
-        float edl = scanEyeDome(TextureDepth, vUV, texel, d, kScanNear, kScanFar, radius, kScanEyeDome, covered);
+        ScanPlane plane = scanPlaneAt(TextureDepth, vUV, texel, d, kScanNear, kScanFar, radius * 2.5);
+        float ao = scanOcclusion(TextureDepth, vUV, resolution, plane, z, 0.0012);
+        vec3 calm;
+        float sprite = max(2.0, resolution.x * 0.0075);
+        float edl = scanSurfaceShade(Texture1, TextureDepth, vUV, texel, plane, colour, kScanNear, kScanFar, radius,
+                                     sprite, kScanEyeDome, calm);
         // Far away the shading fades with the haze, so the horizon does not crawl.
         edl = mix(1.0, edl, exp(-max(z - 0.02, 0.0) / 0.05));
-        c = colour * mix(1.0, ao, material.z * 0.6) * mix(0.45, 1.0, edl);
+        c = calm * mix(1.0, ao, material.z * 0.6) * mix(0.45, 1.0, edl);
     }
     c = grade(c);
     gl_FragColor = vec4(c, smoothstep(0.6, 1.0, luma(c)) * 0.8);

@@ -2,4 +2,4 @@
 #include "../../common/noise.glsl"
 #include "../../common/lighting.glsl"
 #include "../../common/post.glsl"
-#include "../../common/post_composite.glsl"
+#include "../../common/scan_composite.glsl"
