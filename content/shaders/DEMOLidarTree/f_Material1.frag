@@ -33,11 +33,14 @@ void main() {
         outMaterial = vec4(0.0, kKindPoint, 0.0, 1.0);
         return;
     }
-    // A silhouette: ink black with a faint cool rim where the surface turns away.
-    vec3 vn = normalize(vViewNormal);
-    float rim = pow(1.0 - abs(vn.z), 4.0);
-    vec3 c = vec3(0.008, 0.009, 0.012) + vec3(0.05, 0.065, 0.09) * rim * exp(-vDist * 0.04);
+    // A figure as the scan caught it: shaded like the scan points round it by how much of the
+    // sky its surface faces (pale on shoulders and heads, dark underneath), a little darker
+    // than the ground so it stands out, and shaded at its edges by the eye-dome pass like
+    // every point: the walkers read as scanned people, not as cut-outs.
+    float sky = clamp(0.5 + 0.5 * n.y, 0.0, 1.0);
+    float occlusion = 10.0 * clamp(0.2 + 0.55 * sky, 0.0, 1.0);
+    vec3 c = scanColour(occlusion, vWorld.y, vDist, 0.022) * 0.75;
     outColour = vec4(c, 0.0);
     outNormal = vec4(packNormal(n), 1.0);
-    outMaterial = vec4(0.0, kKindSilhouette, 0.0, 1.0);
+    outMaterial = vec4(0.0, kKindPoint, 0.0, 1.0);
 }

@@ -1,7 +1,8 @@
 #version 430 compatibility
 // The floral ornament (its red and blue channels come swapped and are turned back). The
 // mosaic grows out from its middle from t = 43.6 and its ivory and gold glow; the frame
-// draws itself from the corners along the edges.
+// draws itself from the corners along the edges. Both are there from the shot's first
+// frame, so the cut from the scan leaves no empty picture.
 #include "../common/noise.glsl"
 #include "../common/lighting.glsl"
 #include "../common/post.glsl"
@@ -37,7 +38,7 @@ void main() {
         if (edge > band) discard;
         // Along the band from the nearest corner: the frame grows from the four corners.
         float along = max(ax, ay);
-        float grown = smoothstep(0.0, 0.1, age * 0.45 - along);
+        float grown = smoothstep(0.0, 0.1, age * 1.2 + 0.1 - along);
         if (grown <= 0.01) discard;
         // The ornament runs along the band, half a tile across its width.
         vec2 tileUV = ay <= ax ? vec2(p.x, ay) / band : vec2(p.y, ax) / band;
@@ -53,7 +54,7 @@ void main() {
     // The mosaic: a disc of the ornament, five tiles across, lit from within as it grows.
     vec2 q = vUV * 2.0 - 1.0;
     float r = length(q);
-    float reach = smoothstep(0.0, 1.0, age / 3.5) * 1.08;
+    float reach = (0.15 + 0.85 * smoothstep(0.0, 1.0, age / 2.2)) * 1.08;
     if (r > 1.0 || r > reach) discard;
     vec3 c = floral(vUV * 5.0);
     float bright = smoothstep(0.25, 0.7, luma(c));

@@ -56,6 +56,13 @@ void main() {
         vec3 night = mix(kHaze * 0.9, vec3(0.012, 0.015, 0.026), pow(up, 0.5));
         if (dir.y < 0.0) night = mix(kHaze * 0.9, vec3(0.02, 0.02, 0.024), smoothstep(0.0, 0.25, -dir.y));
         if (time >= kSkyImageFrom) night = dir.y >= 0.0 ? nightSky(Skybox, dir) : night;
+        if (dir.y < 0.0) {
+            // Ground that no point covers (the scan's shadows, the plaza under the mosaic) is
+            // still ground: dimly lit by what stands round it, hazed like the scan, so a shadow
+            // is a soft dark patch on the surface, not a hole into the night.
+            float groundDist = max(nearPoint.y, 0.05) / max(-dir.y, 1e-4);
+            night = applyHaze(scanShade(6.0) * 0.26, groundDist, 0.012);
+        }
         c = night + colour;
         // A gap between the points of a near surface takes their colour.
         vec4 fill = scanFillGap(Texture1, TextureDepth, vUV, texel, max(1.0, resolution.y / 360.0) * 1.5, 6);

@@ -1,5 +1,5 @@
 #version 430 compatibility
-// The walkers and standing figures (dark silhouettes, "IsBlack" 1), and the bake of the
+// The walkers and standing figures (shaded as scanned figures, "IsBlack" 1), and the bake of the
 // scanned landscape ("IsBlack" 0), which writes each fragment's position. In the bake "MV"
 // carries projection and view together and the fixed projection is the identity.
 layout(location = 0) in vec3 inPosition;

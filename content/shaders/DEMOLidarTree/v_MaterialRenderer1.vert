@@ -45,7 +45,9 @@ void main() {
     // Points behind the camera of the wide lens came with the front's start.
     if (wide.w <= 0.0) shown = step(5.6, ttime) * cut;
     uint id = uint(gl_VertexID);
-    float leave = smoothstep(40.0, 42.9, ttime);
+    // They leave late and quickly, so the crane shot ends on the scan and the mosaic's shot
+    // opens as soon as they are gone.
+    float leave = smoothstep(41.8, 42.95, ttime);
     if (hash1(id, 7u) < leave) shown = 0.0;
     // Points in the camera's face would fill the picture: they fade out under half a unit.
     shown *= smoothstep(0.25, 0.7, dist);
@@ -61,5 +63,10 @@ void main() {
     float flare = smoothstep(0.35, 0.0, abs(sx - front)) * (1.0 - step(5.6, ttime));
     vColour += vec3(1.0, 0.85, 0.6) * flare * 0.8;
     vGlow = clamp(0.35 * inPoint.w / 10.0 + flare, 0.0, 1.0);
-    gl_PointSize = treePointSize(dist, ScreenSize, 1.0 + flare);
+    // The bake kept one texel in (int)(f^2 + 3) near its cameras (f = 10 - distance, 0 .. 10):
+    // there the points stand further apart, and grow to meet.
+    float bakeDist = min(distance(world.xyz, vec3(0.0, 5.0, 10.0)), distance(world.xyz, vec3(0.0, 5.0, 2.0)));
+    float f = clamp(10.0 - bakeDist, 0.0, 10.0);
+    float sparse = clamp(sqrt((f * f + 3.0) / 3.0), 1.0, 3.0);
+    gl_PointSize = treePointSize(dist, ScreenSize, (1.0 + flare) * sparse);
 }
