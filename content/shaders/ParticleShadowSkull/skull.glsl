@@ -37,7 +37,7 @@ float gCrumble = 0.0;   // this step's crumbleAmount of the particle, for its tu
 vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     vec3 target = placeSubject(meshPoint);
     gCrumble = crumbleAmount(target, i);
-    visible = gCrumble < 0.75 ? 1.0 : 0.0;   // gone into the dark (see particleColour)
+    visible = gCrumble < 0.5 ? 1.0 : 0.0;   // gone into the dark (see particleColour)
     return target;
 }
 
@@ -94,7 +94,7 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     // Loose particles fade into the dark as they rise: smoke, not a screen of dust.
     float loose = crumbleAmount(target, i);
     c *= 1.0 - 0.45 * loose;
-    c *= 1.0 - smoothstep(0.15, 0.7, loose);
+    c *= 1.0 - smoothstep(0.1, 0.55, loose);
     c += vec3(0.16, 0.11, 0.06) * clamp(speed * 0.2, 0.0, 1.0);
     return vec4(c, mix(0.85 + 0.3 * hash1(i, 37u), 0.5, dust));
 }
