@@ -411,6 +411,15 @@ const char* kSixteenths = "x.o.x.o.x.o.x.oo|x.o.xoo.x.o.x.o.|x.o.x.o.x.o.x.oo|x.
 const char* kHalfKick = "X.........x.....|X.........x..o..";
 const char* kHalfSnare = "........X.......|........X.....o.";
 
+// The theme's repeat under new chords: each of Dm Bb F C gives way to a chord a third below
+// that keeps two of its notes (Bbmaj7 Gm7 Dm7 Am7), so the melody stays and the colour turns.
+// Bars [from, to), only where a whole eight-bar cycle fits.
+void reharmonise(std::vector<Chord>& ch, int from, int to) {
+    const std::vector<Chord> again = progression({"Bbmaj7", "Gm7", "Dm7", "Am7"}, 2, 8);
+    for (int b = from; b + 8 <= to; b += 8)
+        for (int k = 0; k < 8; ++k) ch[static_cast<size_t>(b + k)] = again[static_cast<size_t>(k)];
+}
+
 // [SECTION] The sections, one per scene
 
 // Under the depth camera: a drone, a chord cycle whose filter opens, the theme's first cell on
@@ -435,8 +444,9 @@ void intro(Composer& m, const Section& s) {
 // The boat: the groove arrives, then the theme; a short breakdown, then back for the build.
 void boat(Composer& m, const Section& s) {
     const int n = s.bars;
-    const std::vector<Chord> ch = progression({"Dm", "Bb", "F", "C"}, 2, n);
+    std::vector<Chord> ch = progression({"Dm", "Bb", "F", "C"}, 2, n);
     const int brk = std::max(0, n - 8), back = std::max(0, n - 4);
+    reharmonise(ch, 16, brk);  // the theme's second pass, an octave up
     m.downbeat(s, 1.0f);
     m.pads(Pad, s, ch, 0, brk, 0.8f, 1400.0f, 2600.0f);
     m.pads(Pad, s, ch, brk, n, 0.85f, 900.0f, 3000.0f);
@@ -625,6 +635,7 @@ void finale(Composer& m, const Section& s) {
     const int n = s.bars;
     const int quiet = 8, half = 16, full = 16, climax = 24, calm = n - 10, cadence = n - 6, resolveBar = n - 2;
     std::vector<Chord> ch = progression({"Dm", "Bb", "F", "C"}, 2, cadence);
+    reharmonise(ch, climax + 8, calm);  // the climax's second pass
     for (const char* c : {"Bb", "C", "A7", "A7", "D", "D"}) ch.push_back(chord(c));
     const double resolve = s.at(resolveBar);
     m.downbeat(s, 0.8f);
