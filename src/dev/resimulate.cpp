@@ -16,6 +16,12 @@ namespace {
 // A grid checkpoint every this many simulated frames (one second at 60 frames a second).
 constexpr int kCheckpointEvery = 60;
 
+// The scene's clock stands where loading left it: a seek put every clock back, or put them
+// back to a checkpoint taken before the scene began.
+bool clockAtStart(const Part& scene, const fixed_step::Clock& start) {
+    return scene.updateCount == start.updateCount && scene.localTime == start.localTime && scene.done == start.done;
+}
+
 }  // namespace
 
 void Resimulation::prepare(const DevShow& show, double fps) {
@@ -36,13 +42,27 @@ void Resimulation::saveStart(const DevShow& show, int slot) {
     store_.save(show.engine->scenes, slot, -1, show.demoTime(), true);
 }
 
+void Resimulation::rewindToStart(const DevShow& show, int slot) {
+    if (!backAtStart_[slot]) return;
+    backAtStart_[slot] = false;
+    const Checkpoint* start = store_.startOf(slot);
+    if (start == nullptr) return;
+    store_.restore(show.engine->scenes, *start);
+    run_[slot] = false;  // until it runs again, from its start
+}
+
 void Resimulation::beforeFrame(const DevShow& show) {
     // The active scene, and the one after it in play order, which may start in this frame.
     const int active = scene_table::activeSlot(show.engine->scenes);
     if (active < 0) return;
-    saveStart(show, active);
+    int next = -1;
     for (int i = 0; i + 1 < scene_table::kSlots; ++i) {
-        if (scene_table::kPlayOrder[i] == active) saveStart(show, scene_table::kPlayOrder[i + 1]);
+        if (scene_table::kPlayOrder[i] == active) next = scene_table::kPlayOrder[i + 1];
+    }
+    for (int slot : {active, next}) {
+        if (slot < 0) continue;
+        rewindToStart(show, slot);
+        saveStart(show, slot);
     }
 }
 
@@ -110,6 +130,12 @@ float Resimulation::seek(const DevShow& show, double target, SeekReport& report)
         report.steps = simulated;
         carry = fixed_step::stepBefore(n, fps_);
         if (fresh) markRun(slot);
+    }
+    // The other scenes that have run and whose clocks this seek put back to their start: their
+    // particles are still where they were left, so they are put back when play reaches them.
+    for (int s = 0; s < scene_table::kSlots; ++s) {
+        backAtStart_[s] = s != slot && hasRun(s) && engine.scenes[s] != nullptr &&
+                          clockAtStart(*engine.scenes[s], startClocks_[s]);
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return carry;

@@ -39,7 +39,9 @@ public:
     // draws).
     float seek(const DevShow& show, double target, SeekReport& report);
 
-    // Before a real-time frame: saves the start state of the scenes that may run in it.
+    // Before a real-time frame, for the scenes that may run in it: saves the start state of
+    // one that has not run yet, and puts it back for one that has run but whose clock a seek
+    // has since put back to its start, so that it begins again from its start state.
     void beforeFrame(const DevShow& show);
     // The active scene has run its simulation in this frame.
     void markRun(int slot);
@@ -51,11 +53,13 @@ public:
 
 private:
     void saveStart(const DevShow& show, int slot);
+    void rewindToStart(const DevShow& show, int slot);
 
     double fps_ = 60.0;
     fixed_step::Timeline timeline_;
     fixed_step::Clock startClocks_[scene_table::kSlots] = {};
     bool run_[scene_table::kSlots] = {};
+    bool backAtStart_[scene_table::kSlots] = {};  // has run; a seek put its clock back to its start
     CheckpointStore store_;
 };
 

@@ -6,6 +6,8 @@
 # second earlier differs: the comparison can tell times apart.
 #   Part_Fallers               particles only
 #   Part_ParticleShadowForest  particles that follow trees, which grow with the scene's clock
+# And across a cut: after Part_Fallers has played, Page Up goes back to the scene before it; played
+# on frame by frame into Part_Fallers, it opens from its start state, not from where it was left.
 # (Kept short: every step of a scene costs a fraction of a second on llvmpipe.)
 set -euo pipefail
 if [[ -z "${VELLUNA_OWN_DISPLAY:-}" ]]; then
@@ -43,11 +45,17 @@ seekTruth() {  # scene
     echo "$line"
     [[ $line == "dev: seek "*" $scene (from checkpoint "* || $line == "dev: seek "*" $scene (from scene start"* ]] ||
         fail "the seek back did not replay from a checkpoint or the scene's start: $line"
-    landing=$(timeOf "$line")
+    matchesCapture "$scene" "$(timeOf "$line")" "$scene"
+}
+
+# The show's picture now (a screenshot) against the frame a capture of `scene` writes for demo
+# time `landing`, and against the frame a quarter second earlier. Ends the show.
+matchesCapture() {  # scene landing name
+    local scene=$1 landing=$2 name=$3 shot png frame same other mean
     shot=$(press F12)
     png=$(sed -n 's/.*(\(dev_shot_[0-9]*\.png\))$/\1/p' <<<"$shot")
     [[ -n $png && -f $png ]] || fail "no screenshot: $shot"
-    mv "$png" "$work/$scene.dev.png"
+    mv "$png" "$work/$name.dev.png"
     kill "$pid"; wait "$pid" 2>/dev/null || true; pid=
 
     frame=$(awk -v t="$landing" 'BEGIN { printf "%d", t * 60 + 0.5 }')
@@ -55,20 +63,60 @@ seekTruth() {  # scene
         timeout 900 ./velluna --capture "$1" --scene "$scene" --fps 60 --from "$(awk -v f="$2" 'BEGIN { printf "%.6f", f / 60 }')" \
             --frames 1 --size 160x90 >"$1.log" 2>&1 || { tail -20 "$1.log"; fail "the capture at frame $2 failed"; }
     }
-    capture "$work/$scene.at" "$frame"
-    capture "$work/$scene.before" "$((frame - 15))"
+    capture "$work/$name.at" "$frame"
+    capture "$work/$name.before" "$((frame - 15))"
     rmse() { (compare -metric RMSE "$1" "$2" null: 2>&1 || true) | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'; }
-    same=$(rmse "$work/$scene.dev.png" "$work/$scene.at/frame_000000.png")
-    other=$(rmse "$work/$scene.dev.png" "$work/$scene.before/frame_000000.png")
-    echo "seek to $landing s (frame $frame): against the capture's frame $same, against a quarter second earlier $other"
-    mean=$(convert "$work/$scene.dev.png" -colorspace gray -format '%[fx:mean]' info:)
-    awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || fail "the picture after the seek is black (mean $mean)"
+    same=$(rmse "$work/$name.dev.png" "$work/$name.at/frame_000000.png")
+    other=$(rmse "$work/$name.dev.png" "$work/$name.before/frame_000000.png")
+    echo "$name at $landing s (frame $frame): against the capture's frame $same, against a quarter second earlier $other"
+    mean=$(convert "$work/$name.dev.png" -colorspace gray -format '%[fx:mean]' info:)
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.02) }' || fail "$name: the picture is black (mean $mean)"
     awk -v s="$same" -v o="$other" 'BEGIN { exit !(s <= 0.002 && o > 0.01) }' ||
-        fail "the picture after the seek is not the capture's frame ($same; a quarter second earlier: $other)"
+        fail "$name: the picture is not the capture's frame ($same; a quarter second earlier: $other)"
+}
+
+# Part_Fallers plays (1.5 s, stepped from its start), Page Up goes back to the scene before it,
+# seeks forward bring it to a second before the cut, and frame steps play on across the cut, half
+# a second into Part_Fallers.
+acrossTheCut() {
+    local scene=Part_Fallers line landing frame ups i
+    ./velluna --capture "$work/cut.plan" --scene "$scene" --fps 60 --frames 1 --size 64x36 >"$work/cut.plan.log" 2>&1 ||
+        { tail -20 "$work/cut.plan.log"; fail "the capture plan did not run"; }
+    first=$(sed -n "s/^capture: $scene  *frames *\([0-9]*\)-.*/\1/p" "$work/cut.plan.log")
+    [[ -n $first ]] || { cat "$work/cut.plan.log"; fail "no span for $scene in the plan"; }
+    log=$work/cut.dev.log
+    ./velluna --dev --windowed 160x90 --scene "$scene" --from "$(awk -v f="$first" 'BEGIN { printf "%.4f", (f + 90) / 60 }')" >"$log" 2>&1 &
+    pid=$!
+    waitLine 1
+    grep '^dev: from' "$log" | grep -q 'from scene start' || fail "--from did not step the scene from its start"
+    press space >/dev/null
+    line=$(press Prior)
+    echo "$line"
+    [[ $(sceneOf "$line") != "$scene" ]] || fail "Page Up did not go back a scene: $line"
+    # Seconds forward while a second or more is left before the cut, then frame by frame.
+    for ((i = 0; i < 60; ++i)); do
+        landing=$(timeOf "$line")
+        frame=$(awk -v t="$landing" 'BEGIN { printf "%d", t * 60 + 0.5 }')
+        ((first - frame >= 360)) && { line=$(press Right); continue; }
+        ((first - frame >= 120)) && { line=$(press shift+Right); continue; }
+        break
+    done
+    echo "$line"
+    [[ $(sceneOf "$line") != "$scene" ]] || fail "the seeks forward crossed the cut: $line"
+    # Across the cut (the frame in which the scene before ends and $scene first runs) and half a
+    # second into $scene, so that the frame a quarter second earlier is $scene's own too.
+    ups=$((first + 30 - frame))
+    for ((i = 0; i < ups; ++i)); do line=$(press Up); done
+    echo "$line"
+    landing=$(timeOf "$line")
+    [[ $(awk -v t="$landing" 'BEGIN { printf "%d", t * 60 + 0.5 }') == "$((first + 30))" ]] ||
+        fail "the frame steps did not reach half a second into $scene: $line"
+    matchesCapture "$scene" "$landing" cut
 }
 
 waitSeconds=300  # a seek on llvmpipe steps hundreds of particle frames
 for scene in Part_Fallers Part_ParticleShadowForest; do
     seekTruth "$scene"
 done
+acrossTheCut
 echo PASS
