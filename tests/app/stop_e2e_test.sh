@@ -45,7 +45,7 @@ waitFor() {  # what, test...
     [[ -f ${log:-} ]] && tail -20 "$log"
     fail "timed out waiting for $what"
 }
-windowOf() { xdotool search --pid "$1" --name "QRB - Velluna" 2>/dev/null | head -1; }
+windowOf() { xdotool search --all --pid "$1" --name "QRB - Velluna" 2>/dev/null | head -1; }
 hasWindow() { [[ -n $(windowOf "$1") ]]; }
 pressEscape() {
     local win

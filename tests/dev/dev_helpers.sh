@@ -28,7 +28,7 @@ waitLine() {
 press() {
     local before win
     before=$(devLines)
-    win=$(xdotool search --pid "$pid" --name "QRB - Velluna" 2>/dev/null | head -1)
+    win=$(xdotool search --all --pid "$pid" --name "QRB - Velluna" 2>/dev/null | head -1)
     xdotool windowfocus --sync "$win" key "$1" 2>/dev/null || xdotool key --window "$win" "$1"
     waitLine "$before"
     grep '^dev:' "$log" | sed -n "$((before + 1))p"

@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 loader=$(readelf -l velluna | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
 [[ -x $loader ]] || fail "no program interpreter named in velluna"
 
-hasWindow() { [[ -n $(xdotool search --pid "$1" --name "QRB - Velluna" 2>/dev/null | head -1) ]]; }
+hasWindow() { [[ -n $(xdotool search --all --pid "$1" --name "QRB - Velluna" 2>/dev/null | head -1) ]]; }
 tunable() { tr '\0' '\n' <"/proc/$1/environ" | grep -q '^GLIBC_TUNABLES=.*glibc\.malloc\.hugetlb=1'; }
 
 # case: how it is started | VELLUNA_HUGE_PAGES (- for unset) | restarted with the tunable
