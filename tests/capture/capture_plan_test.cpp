@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,25 +9,14 @@
 
 namespace {
 
-class CapturePlan : public ::testing::Test {
+class CapturePlan : public ::testing::Test, protected ClockShow {
 protected:
-    // Slot 8 lasts 1 s, the others 0.5 s (slot 0 at half speed: 1 s); at 8 fps steps are exact.
-    void SetUp() override {
-        for (int s = 0; s < scene_table::kSlots; ++s) {
-            scenes[s] = std::make_unique<ClockScene>(s == 8 ? 1.0f : 0.5f, s == 0 ? 0.5f : 1.0f);
-            engine.scenes[s] = scenes[s].get();
-        }
-    }
-    fixed_step::Timeline timeline(double fps = 8.0) { return fixed_step::simulate(engine.scenes, engine, fps, 100000); }
     std::vector<int> select(const CaptureOptions& o) {
         std::string error;
         std::vector<int> f = capture_plan::selectFrames(o, timeline(o.fps), error);
         EXPECT_EQ(f.empty(), !error.empty());
         return f;
     }
-
-    Data_Interface engine;
-    std::unique_ptr<ClockScene> scenes[scene_table::kSlots];
 };
 
 TEST_F(CapturePlan, SelectFrames) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "show/fixed_step.h"
@@ -9,20 +8,7 @@
 
 namespace {
 
-class FixedStep : public ::testing::Test {
-protected:
-    // Slot 8 lasts 1 s, the others 0.5 s (slot 0 at half speed: 1 s); at 8 fps steps are exact.
-    void SetUp() override {
-        for (int s = 0; s < scene_table::kSlots; ++s) {
-            scenes[s] = std::make_unique<ClockScene>(s == 8 ? 1.0f : 0.5f, s == 0 ? 0.5f : 1.0f);
-            engine.scenes[s] = scenes[s].get();
-        }
-    }
-    fixed_step::Timeline timeline(double fps = 8.0) { return fixed_step::simulate(engine.scenes, engine, fps, 100000); }
-
-    Data_Interface engine;
-    std::unique_ptr<ClockScene> scenes[scene_table::kSlots];
-};
+class FixedStep : public ::testing::Test, protected ClockShow {};
 
 TEST_F(FixedStep, StepBefore) {
     EXPECT_EQ(fixed_step::stepBefore(0, 30.0), 0.0f);
