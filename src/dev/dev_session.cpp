@@ -10,7 +10,6 @@
 #include <string>
 
 #include "audio/soundtrack.h"
-#include "show/fixed_step.h"
 #include "common/camera_override.h"
 #include "dev/dev_log.h"
 #include "dev/dev_show.h"
@@ -25,6 +24,7 @@
 #include "platform/audio_output.h"
 #include "show/data_interface.h"
 #include "show/demo_clock.h"
+#include "show/fixed_step.h"
 #include "show/part.h"
 #include "show/scene_table.h"
 

@@ -12,8 +12,8 @@
 // the clocks only and says so.
 #include <string>
 
-#include "show/fixed_step.h"
 #include "dev/checkpoint_store.h"
+#include "show/fixed_step.h"
 #include "show/scene_table.h"
 
 struct DevShow;
