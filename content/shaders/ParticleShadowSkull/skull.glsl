@@ -80,12 +80,22 @@ float particleTurbulence(float age, float cell, uint i) {
     return 0.015 + settle * 0.6 + crumble * 1.1;
 }
 
-// Marble white with veins from the marble texture, lit by the show's key and fill. Dust is
-// dim and fine; particles set loose glow a little warmer.
+// The marble's cloudiness: the marble texture laid on from the front, spread over three taps
+// a vein's width and more apart, so that a vein shows as a soft grey drift in the stone. Read
+// sharp, one vein in the texture is a dark line a pixel or two wide wherever it crosses the
+// subject, and on the bust's chest and the faces that reads as a crack or a hair.
+float marbleCloud(vec3 target) {
+    vec2 uv = target.xy * 0.13 + vec2(target.z * 0.05, kSubject == 0 ? 0.0 : 0.37);
+    float v = texture(StoneTexture2, uv).r + texture(StoneTexture2, uv + vec2(0.021, 0.008)).r +
+              texture(StoneTexture2, uv + vec2(-0.009, 0.02)).r;
+    return v / 3.0;
+}
+
+// Marble white, faintly clouded, lit by the show's key and fill. Dust is dim and fine;
+// particles set loose glow a little warmer.
 vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float speed, float age, uint i) {
     vec3 n = length(sampleNormal) > 0.01 ? normalize(sampleNormal) : vec3(0.0, 0.0, 1.0);
-    float vein = texture(StoneTexture2, target.xy * 0.21 + vec2(target.z * 0.09, kSubject == 0 ? 0.0 : 0.37)).r;
-    vec3 marble = vec3(0.9, 0.88, 0.85) * mix(0.62, 1.0, smoothstep(0.25, 0.75, vein));
+    vec3 marble = vec3(0.9, 0.88, 0.85) * mix(0.88, 1.0, smoothstep(0.45, 0.85, marbleCloud(target)));
     vec3 c = marble * (0.2 + 0.74 * keyFill(n));
     // Dust before the gathering: dim, but every so often a mote catches the light.
     float dust = ttime > 12.0 ? 0.0 : particleGather(target, i);
