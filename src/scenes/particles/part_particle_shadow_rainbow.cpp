@@ -173,21 +173,22 @@ static void drawMeshAt(const ShaderProgram& program, const TGObject& mesh, const
     mesh.draw(-1);
 }
 
+// The animals are drawn with the crowd's spectral program: above the ground as the crowd's
+// particles show them, below it (the mirrored copy) as the crowd's reflection.
 void Part_ParticleShadowRainbow::drawBuffalo() {
-    meshProgram.use();
-    meshProgram.setMat4("MV", engine->mvpMatrix);
-    meshProgram.setFloat("ttime", localTime);
-    meshProgram.setFloat("IsBlack", 0.0f);
-    meshProgram.setFloat(kIsReflection, 0.0f);
-    drawMeshAt(meshProgram, buffaloMesh, buffaloLocal());
-    meshProgram.setFloat(kIsReflection, 1.0f);
-    drawMeshAt(meshProgram, buffaloMesh, mat4Multiply(peopleReflectionLocal(), buffaloLocal()));
+    reflectionProgram.use();
+    reflectionProgram.setMat4("MV", engine->mvpMatrix);
+    reflectionProgram.setFloat("ttime", localTime);
+    drawMeshAt(reflectionProgram, buffaloMesh, buffaloLocal());
+    drawMeshAt(reflectionProgram, buffaloMesh, mat4Multiply(peopleReflectionLocal(), buffaloLocal()));
 }
 
 // The people mesh three times: the distant crowd of silhouettes at the foot of the skyline,
 // the crowd's shadow on the ground, and its coloured reflection in the wet ground.
 void Part_ParticleShadowRainbow::drawPeople() {
     meshProgram.use();
+    meshProgram.setMat4("MV", engine->mvpMatrix);
+    meshProgram.setFloat("ttime", localTime);
     meshProgram.setFloat("IsBlack", 1.0f);
     meshProgram.setFloat(kIsReflection, 0.0f);
     drawMeshAt(meshProgram, peopleMesh, distantCrowdLocal());
@@ -211,13 +212,9 @@ void Part_ParticleShadowRainbow::drawPeople() {
 void Part_ParticleShadowRainbow::drawCheetah() {
     if (!cheetahRuns(localTime)) return;
     const Mat4 local = cheetahLocal(localTime);
-    meshProgram.use();
-    meshProgram.setFloat("IsBlack", 0.0f);
-    meshProgram.setFloat(kIsReflection, 0.0f);
-    drawMeshAt(meshProgram, cheetahMesh, local);
-    meshProgram.setFloat(kIsReflection, 1.0f);
-    drawMeshAt(meshProgram, cheetahMesh, mat4Multiply(peopleReflectionLocal(), local));
-    meshProgram.setFloat(kIsReflection, 0.0f);
+    reflectionProgram.use();
+    drawMeshAt(reflectionProgram, cheetahMesh, local);
+    drawMeshAt(reflectionProgram, cheetahMesh, mat4Multiply(peopleReflectionLocal(), local));
 }
 
 void Part_ParticleShadowRainbow::drawWalkers() {

@@ -41,9 +41,9 @@ public:
     ShaderProgram particleProgram;
     ShaderProgram occlusionProgram;
     ShaderProgram materialProgram;    // the walkers ("IsBlack", "IsReflection")
-    ShaderProgram meshProgram;        // the buffalo, the cheetah, the distant crowd
+    ShaderProgram meshProgram;        // the distant crowd
     ShaderProgram shadowProgram;      // the people mesh as its shadow on the ground
-    ShaderProgram reflectionProgram;  // the people mesh as its reflection
+    ShaderProgram reflectionProgram;  // spectral: the people's reflection, the animals and theirs
     ShaderProgram smogProgram;
     ShaderProgram texturedProgram;    // backdrop, skyline, moon
     ShaderProgram blurProgram;
