@@ -63,6 +63,10 @@ float gCar = 0.0;        // how far it has gone over to the car
 float gSink = 0.0;       // how far a boat particle without a car sample has sunk
 ivec2 gCarTexel = ivec2(0);
 
+// The lead-in mist: how far from the boat particle i waits, and how likely it is to show.
+float mistRadius(uint i) { return 1.5 + 8.0 * pow(hash1(i, 22u), 0.7); }
+float mistShare(uint i) { return 0.4 * (1.0 - smoothstep(2.0, 9.5, mistRadius(i))); }
+
 vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     bool has = dot(meshPoint, meshPoint) > 1e-12;
     if (headsTime()) {
@@ -85,8 +89,9 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
     gCar = c;
     if (has) {
         gRole = isWater(boatPoint) ? kRoleWater : kRoleBoat;
-        // While they hang as mist, only some of the particles show: a haze, not a slab.
-        visible = particleGather(boatPoint, i) > 0.5 && hash1(i, 69u) > 0.4 ? 0.0 : 1.0;
+        // While they hang as mist, only some of the particles show, fewer and fewer toward its
+        // rim: a haze that thins out over the water, not a disc of noise with an edge.
+        visible = particleGather(boatPoint, i) > 0.5 && hash1(i, 69u) > mistShare(i) ? 0.0 : 1.0;
         if (hasCar) return mix(boatPoint, carPoint, c) + dissolveDrift(c, i);
         // No car sample for this one: a boat particle sinks into the water while the car
         // stands; a water particle stays.
@@ -114,7 +119,7 @@ bool particleRebase(uint i) { return ttime >= kHeadsFrom && velocities[i].w < kH
 // thinning outward and upward, and condense into the boat.
 vec3 particleScatter(vec3 target, uint i) {
     float a = hash1(i, 21u) * 6.2831853;
-    float r = 1.5 + 8.0 * pow(hash1(i, 22u), 0.7);
+    float r = mistRadius(i);
     float h = hash1(i, 23u) * hash1(i, 28u);
     return vec3(cos(a) * r, 0.04 + 1.1 * h * h, sin(a) * r * 0.75) - target;
 }
@@ -151,6 +156,8 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     float size = 0.8 + 0.4 * hash1(i, 27u);
     float key = clamp(dot(max(sampleNormal, vec3(0.0)), normalize(vec3(0.6, 0.7, 0.4))), 0.0, 1.0);
     vec3 c;
+    float waterDark = 0.0;   // 1: a water particle with nothing to show
+    float mist = 0.0;
     if (gRole == kRoleEyes) {
         vec3 stone = mix(kPale, texture(StoneTexture2, target.xy * 0.35 + target.zx * 0.2).bgr, 0.25);
         c = eyeColour(target, stone) * (0.75 + 0.35 * clamp(target.y / 3.0, 0.0, 1.0));
@@ -171,24 +178,33 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
         // A warm key from above, and the moon's cold light on the side that faces it.
         float moonSide = clamp(dot(normalize(vec3(target.x, 0.0, target.z) + vec3(1e-4)), normalize(vec3(-0.9589, 0.0, 0.2471))), 0.0, 1.0);
         vec3 moonlit = vec3(0.55, 0.6, 0.72) * smoothstep(0.2, 1.0, moonSide) * 0.4;
-        vec3 boatColour = mix(kPale, sampleColour * mix(painted, grain, 0.5) * 1.6, 0.45) * (0.58 + 0.8 * key) + moonlit;
+        // The boat's own colours (the wood, the boatman's shirt, the woman's shawl and hat)
+        // under a touch of the painted planks and the grain; the lantern at the bow burns.
+        vec3 wood = mix(vec3(1.0), mix(painted, grain, 0.5) * 1.6, 0.5);
+        vec3 boatColour = mix(kPale, sampleColour * wood, 0.7) * (0.58 + 0.8 * key) + moonlit;
+        if (sampleColour.r > 0.97 && sampleColour.b > 0.55) boatColour = vec3(1.35, 1.0, 0.62);
         if (gRole == kRoleWater) {
             // The water around the boat: only the moon caught here and there; the rest is
             // black, and black points are not drawn (v_particles), so the lit water shows.
             float sparkle = pow(valueNoise2(target.xz * vec2(2.0, 9.0) + vec2(ttime * 0.6, 0.0)), 6.0);
-            float fade = 1.0 - smoothstep(2.5, 4.2, length(target.xz));
+            float fade = 1.0 - smoothstep(2.4, 3.4, length(target.xz));
             boatColour = vec3(0.6, 0.58, 0.5) * smoothstep(0.02, 0.12, sparkle) * sparkle * fade;
+            waterDark = dot(boatColour, boatColour) < 1e-5 && gCar < 0.05 ? 1.0 : 0.0;
             size = 0.5;
         }
-        vec3 carColour = mix(kPale, texelFetch(OriginalColorTextureCar, gCarTexel, 0).rgb, 0.5);
+        // The car's own colours carry its glass, tyres, grille and chrome.
+        vec3 carColour = mix(kPale, texelFetch(OriginalColorTextureCar, gCarTexel, 0).rgb, 0.72);
         carColour *= 0.45 + 0.55 * clamp(target.y / 1.3, 0.0, 1.0);
         carColour += moonlit * 0.8;
         c = mix(boatColour, carColour, gCar) * (1.0 - 0.8 * gSink);
         // Hanging as mist before they gather, the particles are a pale, fine haze.
-        float mist = particleGather(target, i);
+        mist = particleGather(target, i);
         c = mix(c, vec3(0.085, 0.095, 0.115), smoothstep(0.2, 0.9, mist));
         size *= 1.0 - 0.35 * mist;
     }
     c += vec3(0.16, 0.11, 0.06) * clamp(speed * 0.12, 0.0, 1.0);   // moving particles glow warm
+    // Dark water stays black (so it is not drawn) whatever stirs it: as dim points it stood as
+    // a dark square round the boat while the car gave the boat back.
+    if (waterDark > 0.5 && mist < 0.2) c = vec3(0.0);
     return vec4(c, size);
 }

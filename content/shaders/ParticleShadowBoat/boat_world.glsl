@@ -13,8 +13,8 @@ const float kCarOut2 = 31.0;
 // the heap about 4.1 units across and 3.2 high; the eyes 0.65 units apart, looking toward +x,
 // set into the heap's flank among the heads (its surface there is about 1 from the middle),
 // so they stare out of the heap rather than float above it.
-const float kBoatScale = 0.6;
-const float kCarScale = 0.74;
+const float kBoatScale = 0.536;
+const float kCarScale = 0.763;
 const float kHeadsScale = 0.33;
 const float kEyesScale = 2.2;
 const vec3 kEyesCentre = vec3(1.05, 1.6, 0.0);

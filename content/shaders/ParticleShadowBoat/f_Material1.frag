@@ -31,9 +31,10 @@ void main() {
     vec3 albedo;
     float shine;
     if (role == 0) {
-        float rock = fbm2(vWorld.xz * 0.35) * 0.5 + 0.5;
-        albedo = mix(vec3(0.05, 0.05, 0.055), vColour * 0.18, 0.4) * rock;
-        shine = 0.15;
+        // Rock and turf in their own colours, dim; wet and dark at the waterline.
+        float rock = fbm2(vWorld.xz * 0.35 + vWorld.y * 0.8) * 0.5 + 0.5;
+        albedo = vColour * (0.5 + 0.3 * rock) * mix(0.45, 1.0, smoothstep(0.0, 0.25, vWorld.y));
+        shine = 0.3;
     } else {
         albedo = vec3(0.82, 0.80, 0.76) * (0.85 + 0.15 * valueNoise3(vMesh * 6.0));
         shine = 0.6;
