@@ -1,5 +1,5 @@
 #version 430 compatibility
-// A fog slice: drifting patches of thin red haze, so that forty of them stacked make a
+// A fog slice: drifting patches of thin haze, so that forty of them stacked make a
 // translucent layer with gaps, not a wall. Fades in and out with its window (27 .. 51.2) and
 // towards the edges of the park. Only the colour output changes; the normal and material
 // outputs are left as they were (alpha 0 under the scene's blend).
@@ -25,7 +25,10 @@ void main() {
     // Thicker near the ground, thinning upwards.
     float height = 1.0 - 0.6 * slice / 40.0;
     float a = vColor.a * 1.3 * patches * window * edge * height;
-    outColour = vec4(vColor.rgb, a);
+    // The slices take the grey of their colour, cooled like the night haze: the fog is
+    // the same air as the rest of the survey, not a tint over it (a little darker: night mist).
+    float grey = dot(vColor.rgb, vec3(0.299, 0.587, 0.114)) * 0.85;
+    outColour = vec4(grey * vec3(0.92, 0.97, 1.08), a);
     outNormal = vec4(0.0);
     outMaterial = vec4(0.0);
 }

@@ -17,6 +17,8 @@ vec3 scanBackground(vec2 uv, vec2 size) {
     // The shake moves the camera by fractions of a metre; the sky moves a little with it.
     dir.xy += vec2(RePosX, RePosY) * 40.0;
     dir = normalize(dir);
-    vec3 c = dir.y < 0.0 ? vec3(0.02, 0.022, 0.028) : nightSky(MyTextureSky, dir);
-    return c + kHaze * 0.3 * exp(-abs(dir.y) * 30.0);
+    if (dir.y >= 0.0) return nightSky(MyTextureSky, dir) + kHaze * 0.3 * exp(-dir.y * 30.0);
+    // Below the horizon, beyond the scan's end: the haze the scan's last metres sink into,
+    // rising into the horizon's glow, so the survey has no hard edge against the night.
+    return mix(kHaze * 1.65, kScanNight, smoothstep(0.0, 0.06, -dir.y));
 }

@@ -22,6 +22,23 @@ float scanPointSize(float worldSize, float dist, mat4 mp, float screenWidth) {
     return clamp(pixels, 1.0, max(2.0, screenWidth * 0.015));
 }
 
+// The scan's spacing around a point, in metres, from the record's fourth value: the
+// generator packs a spacing code into the six low bits under the occlusion term
+// (5 mm x 2^(code / 8)).
+float scanSpacing(float w) {
+    uint q = uint(w * 6553.5 + 0.5);
+    return 0.005 * exp2(float(q & 63u) / 8.0);
+}
+
+// How much of its size a point keeps by its occlusion term `w` (0 .. 10). Shut-in points
+// (glass, the insides of crowns and hollows, the undersides of ledges) are few among lit ones
+// and stand on faces of their own: at full size each would be a dark square on the surface
+// in front. They keep half their size; where they are all there is (under a crown) the gap
+// fill joins them.
+float scanShutInScale(float w) {
+    return 1.0 - 0.5 * (1.0 - smoothstep(0.12, 0.5, clamp(w / 10.0, 0.0, 1.0)));
+}
+
 // The scan's colour for an occlusion term `w` (0 .. 10): deep blue-grey where the point is
 // shut in, pale warm grey where it is open to the sky. A street between houses sees half the
 // sky that open paving sees, and both read as lit surfaces: the curve is full from about
@@ -31,7 +48,7 @@ vec3 scanShade(float w) {
     float open = clamp(w / 10.0, 0.0, 1.0);
     float light = pow(smoothstep(0.0, 0.7, open), 0.8);
     vec3 shut = vec3(0.07, 0.08, 0.11);
-    vec3 lit = vec3(0.86, 0.83, 0.78);
+    vec3 lit = vec3(0.80, 0.775, 0.73);
     return mix(shut, lit, light);
 }
 
@@ -55,7 +72,7 @@ vec3 scanHaze(vec3 c, float dist, float reach) {
 vec3 scanNightBackground(vec2 uv, vec2 resolution, float horizon) {
     float up = uv.y - horizon;
     vec3 c = mix(vec3(0.055, 0.055, 0.07), vec3(0.012, 0.015, 0.028), smoothstep(0.0, 0.6, up));
-    c = mix(c, vec3(0.02, 0.02, 0.025), smoothstep(0.0, -0.25, up));
+    c = mix(c, kScanNight, smoothstep(0.0, -0.25, up));
     vec2 cellPos = uv * resolution / 2.0;
     vec2 cell = floor(cellPos);
     float star = step(0.992, hash12(cell)) * smoothstep(0.55, 0.1, length(fract(cellPos) - 0.5));
@@ -189,4 +206,20 @@ vec4 scanFillGap(sampler2D colourTex, sampler2D depthTex, vec2 uv, vec2 texel, f
         weight += w;
     }
     return vec4(sum / max(weight, 1e-6), smoothstep(1.5, 3.0, lines));
+}
+
+// How much of the frame glows: the quarter-size glow source on a coarse grid. It is wide and
+// soft, so sixteen taps follow the picture smoothly as the camera moves.
+float scanFrameGlow(sampler2D glowTex) {
+    float sum = 0.0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) sum += dot(texture(glowTex, (vec2(x, y) + 0.5) / 4.0).rgb, vec3(0.299, 0.587, 0.114));
+    return sum / 16.0;
+}
+
+// The composites' exposure: the picture is stopped down when most of the frame is bright
+// surface (the camera low over open paving), so that such a frame sits with the rest of the
+// survey instead of washing out. Divide the picture by it.
+float scanStopDown(sampler2D glowTex) {
+    return 1.0 + 7.0 * max(scanFrameGlow(glowTex) - 0.04, 0.0);
 }

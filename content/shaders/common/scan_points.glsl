@@ -29,13 +29,6 @@ vec3 scanSurfaceHaze(vec3 c, vec3 p, float dist) {
     return mix(c, kScanNight, smoothstep(SCAN_EXTENT - 10.0 * kScanMetre, SCAN_EXTENT - kScanMetre, edge));
 }
 
-// The scan's spacing around this point, in scene units: the six low bits of the record's
-// fourth value (the generator packs them under the occlusion term).
-float scanSpacing(float w) {
-    uint q = uint(w * 6553.5 + 0.5);
-    return 0.005 * exp2(float(q & 63u) / 8.0) * kScanMetre;
-}
-
 void scanPoint(float reveal) {
     vec3 p = inPoint.xyz + vec3(PosX, PosY, 0.0) * kScanMetre;
     vec4 view = MV * vec4(p, 1.0);
@@ -57,6 +50,7 @@ void scanPoint(float reveal) {
     // Each point covers the gaps to its neighbours (the scan's own spacing there), a little
     // more or less than its neighbours so the surface does not look like a grid.
     float jitter = 0.9 + 0.2 * hash1(uint(gl_VertexID), 7u);
-    float size = clamp(scanSpacing(inPoint.w) * 1.1, SCAN_POINT_SIZE * 0.3, SCAN_POINT_SIZE * 1.8) * jitter;
-    gl_PointSize = scanPointSize(size, dist, MP, ScreenSize);
+    float spacing = scanSpacing(inPoint.w) * kScanMetre;
+    float size = clamp(spacing * 1.1, SCAN_POINT_SIZE * 0.3, SCAN_POINT_SIZE * 1.8) * jitter;
+    gl_PointSize = max(1.0, scanPointSize(size, dist, MP, ScreenSize) * scanShutInScale(inPoint.w));
 }

@@ -34,10 +34,13 @@ void main() {
         vec3 colour = texture(Texture1, vUV).rgb;
         vec4 material = texture(Texture3, vUV);
         float z = scanLinearDepth(d);
-        ScanPlane plane = scanPlaneAt(TextureDepth, vUV, texel, d, kScanNear, kScanFar, radius * 2.5);
+        // Near points stand at the size cap (1.5 % of the width). Each sprite is flat, so the
+        // surface's slope is measured a sprite's width out, across its neighbours; and a step
+        // of that many pixels of slope between two sprites is no crease.
+        float sprite = max(2.0, resolution.x * 0.015);
+        ScanPlane plane = scanPlaneAt(TextureDepth, vUV, texel, d, kScanNear, kScanFar, max(radius * 2.5, sprite));
         float ao = scanOcclusion(TextureDepth, vUV, resolution, plane, z, 0.0012);
         vec3 calm;
-        float sprite = max(2.0, resolution.x * 0.0075);
         float edl = scanSurfaceShade(Texture1, TextureDepth, vUV, texel, plane, colour, kScanNear, kScanFar, radius,
                                      sprite, kScanEyeDome, calm);
         // Far away the shading fades with the haze, so the horizon does not crawl.
