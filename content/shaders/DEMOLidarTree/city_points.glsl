@@ -35,10 +35,13 @@ void placeParkPoint(vec4 world, float shown, float warmth) {
         return;
     }
     vec3 c = scanColour(inPoint.w, world.y, dist, 0.012);
-    vColour = mix(c, c * vec3(1.12, 0.98, 0.82), warmth) * shown * (0.85 + 0.15 * pass);
+    // Points that meet as surfaces light more of the picture than the sparse grains they
+    // were: a fifth less light each.
+    vColour = mix(c, c * vec3(1.12, 0.98, 0.82), warmth) * shown * (0.85 + 0.15 * pass) * 0.8;
     vGlow = 0.3 * inPoint.w / 10.0 * shown;
-    // The park is dense: its near points stay smaller than the baked scan's.
-    gl_PointSize = treePointSize(dist, ScreenSize, 0.6);
+    // Sized to the scan's spacing, as the park scene sizes them, up to 7 cm (the size of a
+    // park point there): crowns near this scene's low cameras stay leaves, not tiles.
+    gl_PointSize = scanPointPixels(inPoint.w, uint(gl_VertexID), dist, ScreenSize, 0.021, 0.07);
 }
 
 vec4 parkWorld() {

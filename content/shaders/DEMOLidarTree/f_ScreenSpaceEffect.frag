@@ -30,6 +30,25 @@ const float kEyeDome = 0.55;
 // From the sky cube's last frame on, the sky image itself is drawn here.
 const float kSkyImageFrom = 30.4;
 
+// The scanner's rings on the ground between the scan's leaving and the mosaic's shot (scene
+// time 42.2 .. 43.6): lines of equal elevation from a head 1.7 units above the plaza, about
+// seventy centimetres apart at ten metres, within the landscape. 0 outside that stretch.
+// Called for every pixel (it takes screen derivatives); `dir` is the view ray.
+float scanRingGlow(vec3 nearPoint, vec3 dir, float t) {
+    float stretch = smoothstep(42.2, 42.95, t) * (1.0 - step(43.6, t));
+    if (stretch <= 0.0) return 0.0;
+    vec3 ground = nearPoint + dir * (max(nearPoint.y, 0.05) / max(-dir.y, 1e-4));
+    float r = length(ground.xz - vec2(0.0, 6.0));
+    float elevation = atan(1.7, max(r, 0.5)) / 0.012;
+    float width = fwidth(elevation);
+    float halfWidth = max(0.03, width * 0.5);
+    float line = 1.0 - smoothstep(halfWidth, halfWidth + width, abs(fract(elevation + 0.5) - 0.5));
+    // Where the rings crowd closer than a few pixels they merge into an even glow.
+    line = mix(line, 0.15, smoothstep(0.25, 0.6, width));
+    float inside = 1.0 - smoothstep(20.0, 25.0, max(abs(ground.x), abs(ground.z)));
+    return stretch * inside * step(dir.y, 0.0) * (0.35 + 0.65 * line);
+}
+
 vec3 unproject(mat4 inverseMVP, vec2 uv, float z) {
     vec4 p = inverseMVP * vec4(uv * 2.0 - 1.0, z, 1.0);
     return p.xyz / p.w;
@@ -43,6 +62,7 @@ void main() {
     vec3 nearPoint = unproject(inverseMVP, vUV, -1.0);
     vec3 dir = normalize(unproject(inverseMVP, vUV, 1.0) - nearPoint);
 
+    float rings = scanRingGlow(nearPoint, dir, time);
     vec2 texel = 1.0 / vec2(textureSize(TextureDepth, 0));
     float edlRadius = max(1.0, resolution.y / 360.0) * 1.4;
     vec3 c;
@@ -61,7 +81,15 @@ void main() {
             // still ground: dimly lit by what stands round it, hazed like the scan, so a shadow
             // is a soft dark patch on the surface, not a hole into the night.
             float groundDist = max(nearPoint.y, 0.05) / max(-dir.y, 1e-4);
-            night = applyHaze(scanShade(6.0) * 0.26, groundDist, 0.012);
+            vec3 ground = nearPoint + dir * groundDist;
+            // Beyond the landscape's edge (25 units out) the ground sinks into the night.
+            float beyond = smoothstep(23.0, 34.0, max(abs(ground.x), abs(ground.z)));
+            vec3 fill = scanShade(6.0) * 0.26 * (1.0 - 0.7 * beyond);
+            // As the scan leaves before the mosaic's shot, the scanner's rings stay on the
+            // ground and glow, so the picture passes from the scan to the frame through them
+            // and not through an empty night.
+            fill = mix(fill, scanShade(10.0) * 0.4, rings * 0.3) + vec3(0.95, 0.85, 0.66) * rings * 0.3;
+            night = applyHaze(fill, groundDist, 0.012);
         }
         c = night + colour;
         // A gap between the points of a near surface takes their colour.
@@ -73,8 +101,10 @@ void main() {
         // Eye-dome shading: edges and creases of the scan darken, faces stay lit; it fades
         // with distance so the far landscape does not crawl.
         if (abs(material.y - kKindPoint) < 0.1) {
-            ScanPlane plane = scanPlaneAt(TextureDepth, vUV, texel, d, kSceneNear, kSceneFar, edlRadius * 2.5);
-            float sprite = 7.0 * resolution.y / 720.0 + 1.0;
+            // The slope is measured a sprite's width out (each sprite is flat); a step of
+            // that many pixels of slope between two sprites is no crease.
+            float sprite = max(2.0, resolution.x * 0.01);   // the points' size cap
+            ScanPlane plane = scanPlaneAt(TextureDepth, vUV, texel, d, kSceneNear, kSceneFar, max(edlRadius * 2.5, sprite));
             float edl = scanSurfaceShade(Texture1, TextureDepth, vUV, texel, plane, colour, kSceneNear, kSceneFar,
                                          edlRadius, sprite, kEyeDome, c);
             edl = mix(1.0, edl, exp(-max(z - 15.0, 0.0) / 40.0));

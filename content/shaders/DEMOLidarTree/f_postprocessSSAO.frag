@@ -4,6 +4,7 @@
 #include "../common/noise.glsl"
 #include "../common/lighting.glsl"
 #include "../common/post.glsl"
+#include "../common/scan.glsl"
 
 in vec2 vUV;
 
@@ -18,6 +19,8 @@ const float kEnd = 96.5;
 void main() {
     vec3 c = texture(Texture1, vUV).rgb;
     c += texture(TextureBlur, vUV).rgb * 0.8;
+    // Exposed as the other scan scenes are: stopped down when most of the frame is bright.
+    c /= scanStopDown(TextureBlur);
     c *= vignette(vUV, aspect);
     c += filmGrain(vUV, ttime) * 0.03;
     c = c / (1.0 + 0.15 * max(c - 0.8, 0.0));

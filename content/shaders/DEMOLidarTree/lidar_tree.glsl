@@ -31,9 +31,21 @@ vec3 scanColour(float occlusion, float height, float dist, float hazeDensity) {
     return applyHaze(c, dist, hazeDensity);
 }
 
-// Point size in pixels for a point `dist` away, for a picture `screenHeight` pixels high;
-// close up it stops at about two thirds of a percent of the picture's width.
-float treePointSize(float dist, float screenHeight, float scale) {
-    float s = screenHeight / 720.0;
-    return clamp(scale * s * 8.0 / max(dist, 0.3), 1.0, 7.0 * s + 1.0);
+// Point size in pixels for a point `worldSize` metres across, `dist` away, in a picture
+// `screenHeight` pixels high, through the scene's projection. Close up it stops at one
+// percent of the picture's width (this scene's camera walks among the scan, nearer to it than
+// the other scan scenes' cameras come).
+float scanSpritePixels(float worldSize, float dist, float screenHeight) {
+    float pixels = worldSize * gl_ProjectionMatrix[1][1] * screenHeight * 0.5 / max(dist, 1e-3);
+    float width = screenHeight * gl_ProjectionMatrix[1][1] / gl_ProjectionMatrix[0][0];
+    return clamp(pixels, 1.0, max(2.0, width * 0.01));
+}
+
+// The size of a scan point with record value `w` (its spacing and occlusion packed), between
+// `smallest` and `largest` metres, a little more or less than its neighbours so a surface does
+// not look like a grid: the same rule as the town's and the park's points.
+float scanPointPixels(float w, uint id, float dist, float screenHeight, float smallest, float largest) {
+    float jitter = 0.9 + 0.2 * hash1(id, 7u);
+    float size = clamp(scanSpacing(w) * 1.1, smallest, largest) * jitter;
+    return max(1.0, scanSpritePixels(size, dist, screenHeight) * scanShutInScale(w));
 }

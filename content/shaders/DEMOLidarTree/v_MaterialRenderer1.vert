@@ -58,15 +58,16 @@ void main() {
         vGlow = 0.0;
         return;
     }
-    vColour = scanColour(inPoint.w, world.y, dist, 0.022) * shown;
+    vColour = scanColour(inPoint.w, world.y, dist, 0.022);
+    // The landscape's last metres fade into the ground beyond it (the post pass's fill), so
+    // its edge is no hard line when the camera circles outside it (the ground only, not the
+    // trees standing there).
+    float edge = smoothstep(20.0, 24.5, max(abs(world.x), abs(world.z))) * (1.0 - smoothstep(2.0, 3.0, world.y));
+    vColour = mix(vColour, applyHaze(scanShade(6.0) * 0.26 * 0.8, dist, 0.012), edge) * shown;
     // The fresh scan flares where the front has just passed.
     float flare = smoothstep(0.35, 0.0, abs(sx - front)) * (1.0 - step(5.6, ttime));
     vColour += vec3(1.0, 0.85, 0.6) * flare * 0.8;
     vGlow = clamp(0.35 * inPoint.w / 10.0 + flare, 0.0, 1.0);
-    // The bake kept one texel in (int)(f^2 + 3) near its cameras (f = 10 - distance, 0 .. 10):
-    // there the points stand further apart, and grow to meet.
-    float bakeDist = min(distance(world.xyz, vec3(0.0, 5.0, 10.0)), distance(world.xyz, vec3(0.0, 5.0, 2.0)));
-    float f = clamp(10.0 - bakeDist, 0.0, 10.0);
-    float sparse = clamp(sqrt((f * f + 3.0) / 3.0), 1.0, 3.0);
-    gl_PointSize = treePointSize(dist, ScreenSize, (1.0 + flare) * sparse);
+    // Sized to the spacing the bake recorded (its texel's footprint and its thinning).
+    gl_PointSize = scanPointPixels(inPoint.w, id, dist, ScreenSize, 0.008, 0.12) * (1.0 + flare);
 }

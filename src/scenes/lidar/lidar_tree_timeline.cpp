@@ -91,9 +91,10 @@ CameraPose cameraAt(float t) {
         return {easeOut(landed.eye, TVector(3.5f, 2.8f, 3.0f), u), easeOut(landed.target, TVector(-2.5f, 1.2f, 12.0f), u)};
     }
     case Shot::Ruins: {
-        // Low along the ruined wall south of the plaza, past the archway.
+        // Low along the ruined wall south of the plaza, past the archway: the path crosses
+        // the archway's line three metres beyond its end, so the camera goes round it.
         const float u = (t - 18.0f) / 6.4f;
-        return {glide(TVector(-12.5f, 1.3f, 0.5f), TVector(-6.0f, 1.0f, -6.2f), u),
+        return {glide(TVector(-12.85f, 1.3f, 2.5f), TVector(-6.0f, 1.0f, -6.2f), u),
                 glide(TVector(-8.5f, 1.5f, -5.5f), TVector(1.5f, 1.1f, -9.5f), u)};
     }
     case Shot::Group: {
