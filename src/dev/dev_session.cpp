@@ -16,6 +16,7 @@
 #include "dev/free_camera.h"
 #include "dev/key_queue.h"
 #include "dev/overlay.h"
+#include "dev/play_step.h"
 #include "dev/resimulate.h"
 #include "dev/screenshot.h"
 #include "dev/shader_watcher.h"
@@ -239,17 +240,14 @@ void Session::clockStep() {
         fpsSince_ = t;
     }
     lastFrame_ = t;
-    float dt = limiter_.limit(measured);
-    if (transport_.paused) {
-        dt = 0.0f;
-    } else {
+    float dt = 0.0f;
+    if (!transport_.paused) {
         float musicTime = 0.0f;
         if (show_.engine->soundtrack != nullptr) {
             show_.engine->soundtrack->play(0);
             musicTime = show_.engine->soundtrack->positionSeconds(0, 2);
         }
-        dt = static_cast<float>(static_cast<double>(dt) * transport_.speed()) *
-             demo_clock::lockFactor(show_.demoTime(), musicTime);
+        dt = dev::playStep(limiter_, measured, transport_.speed(), show_.demoTime(), musicTime);
     }
     show_.advanceClock(dt + carry_);
     carry_ = 0.0f;

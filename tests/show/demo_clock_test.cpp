@@ -10,6 +10,7 @@
 #include "show/data_interface.h"
 #include "show/demo_clock.h"
 #include "show/part.h"
+#include "support/suspend_drift.h"
 #include "show/scene_clock.h"
 #include "show/scene_table.h"
 
@@ -114,17 +115,10 @@ TEST(DemoClock, SuspendKeepsTheClockOnTheMusic) {
     };
     for (const Case& c : cases) {
         demo_clock::StepLimiter limiter;
-        double demoTime = 0.0;
-        double music = 0.0;
-        double worstDrift = 0.0;
-        for (int step = 0; step < 40; ++step) {
-            const double measured = step == 0 ? 0.0 : step == 20 ? c.frame + c.suspend : c.frame;
-            if (step > 0) music += c.frame;  // the music plays only while the program runs
-            // As the lock sees it: the demo clock before its step against the music just read.
-            if (step >= 10) worstDrift = std::max(worstDrift, std::abs(demoTime - music));
-            demoTime += demo_clock::realTimeStep(limiter, static_cast<float>(measured), demoTime,
-                                                 static_cast<float>(music));
-        }
+        const double worstDrift =
+            worstDriftAroundSuspend(c.frame, c.suspend, 1.0, [&limiter](float measured, double demoTime, float music) {
+                return demo_clock::realTimeStep(limiter, measured, demoTime, music);
+            });
         EXPECT_LT(worstDrift, c.maxDrift) << c.frame << " s frames, " << c.suspend << " s suspended";
     }
 }
