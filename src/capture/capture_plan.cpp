@@ -10,10 +10,13 @@ namespace capture_plan {
 
 namespace {
 
-// The first frame at or after demo time t: ceil(t x fps), forgiving a rounding hair, and at
-// most `limit` (a time far beyond the show would not fit an int).
+// The first frame at or after demo time t: ceil(t x fps), and at most `limit` (a time far
+// beyond the show would not fit an int). A frame's time written to the millisecond, as the
+// logs print it, or to the microsecond, is that frame, whichever way it was rounded: the
+// rounding (up to half a millisecond) is forgiven, up to a quarter of a frame.
 int frameAt(double t, double fps, int limit) {
-    const double frame = std::ceil(t * fps - 1e-6);
+    const double hair = std::min(0.5e-3 * fps, 0.25) + 1e-6;
+    const double frame = std::ceil(t * fps - hair);
     if (!(frame < static_cast<double>(limit))) return limit;
     return frame > 0.0 ? static_cast<int>(frame) : 0;
 }

@@ -36,6 +36,11 @@ TEST_F(CapturePlan, SelectFrames) {
         o.frames = frames;
         return o;
     };
+    auto at60 = [&opts](double from) {
+        CaptureOptions o = opts(from, -1.0, 0.0, 1);
+        o.fps = 60.0;
+        return o;
+    };
     CaptureOptions scene = opts(0.0, -1.0);
     scene.scene = "Part_ParticleShadowBoat";
     CaptureOptions sceneRange = opts(1.5, 2.0);
@@ -70,6 +75,13 @@ TEST_F(CapturePlan, SelectFrames) {
         {"from far beyond the show", opts(1e12, -1.0), {}, 0},
         {"to far beyond the show", opts(0.0, 1e12), {}, showFrames},
         {"every far beyond the show", opts(0.0, -1.0, 1e12), {0}, 1},
+        // A frame's time as the logs print it (to the millisecond) or to the microsecond is
+        // that frame, rounded up or down; a time between frames takes the next one.
+        {"frame 58 at 60 fps, to the millisecond (0.967)", at60(0.967), {58}, 1},
+        {"frame 58 at 60 fps, to the microsecond (0.966667)", at60(0.966667), {58}, 1},
+        {"frame 58 at 60 fps, exactly", at60(58.0 / 60.0), {58}, 1},
+        {"frame 57 at 60 fps, rounded down (0.95)", at60(0.95), {57}, 1},
+        {"between frames 57 and 58 at 60 fps (0.955)", at60(0.955), {58}, 1},
     };
     for (const Case& c : cases) {
         const std::vector<int> f = select(c.options);
