@@ -22,7 +22,7 @@ layout(location = 1) out vec4 outNormal;
 layout(location = 2) out vec4 outMaterial;
 
 // World size of one grain: about a particle's spacing on the crowd at the animals' distance.
-const float kGrain = 0.028;
+const float kGrain = 0.021;
 
 void reflection() {
     vec3 mirroredAt = vec3(vWorld.x, -vWorld.y, vWorld.z);
@@ -41,16 +41,29 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    // The grain, in the animal's own frame so that it runs with it: a lattice of cells, each a
-    // round point of its own brightness and size, dark between the points as between particles.
+    // The grain, in the animal's own frame so that it runs with it: round points scattered at
+    // random, one to a cell (the nearest point's distance), each of its own brightness, darker
+    // between the points as between particles.
     vec3 own = (inverse(Local) * vec4(vWorld, 1.0)).xyz / kGrain;
     vec3 cell = floor(own);
-    float r = hash13(cell);
-    float s = hash13(cell + vec3(17.0, 5.0, 11.0));
-    vec3 d = fract(own) - 0.5 - (vec3(r, s, hash13(cell + vec3(3.0, 29.0, 7.0))) - 0.5) * 0.4;
-    float radius = 0.42 + 0.16 * s;
-    float point = 1.0 - smoothstep(radius * 0.7, radius, length(d));
-    float sphere = 0.72 + 0.28 * sqrt(max(1.0 - dot(d, d) / (radius * radius), 0.0));
+    vec3 f = own - cell;
+    float nearest = 4.0;
+    float r = 0.5;
+    for (int k = -1; k <= 1; ++k)
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+                vec3 o = vec3(float(i), float(j), float(k));
+                vec3 id = cell + o;
+                vec3 at = o + vec3(hash13(id), hash13(id + vec3(17.0, 5.0, 11.0)), hash13(id + vec3(3.0, 29.0, 7.0)));
+                float d = length(at - f);
+                if (d < nearest) {
+                    nearest = d;
+                    r = hash13(id + vec3(41.0, 13.0, 23.0));
+                }
+            }
+    float radius = 0.5;
+    float point = 1.0 - smoothstep(radius * 0.6, radius, nearest);
+    float sphere = 0.72 + 0.28 * sqrt(max(1.0 - (nearest * nearest) / (radius * radius), 0.0));
 
     // The particles' light: the same key and fill, no sheen.
     float key = clamp(dot(n, normalize(kKeyDir)), 0.0, 1.0);
@@ -66,7 +79,7 @@ void main() {
     // The grain fades out where its cells come smaller than a pixel (it would only shimmer).
     float cellsPerPixel = length(fwidth(own));
     float grain = 1.0 - smoothstep(0.45, 0.9, cellsPerPixel);
-    c *= mix(1.0, (0.86 + 0.26 * r) * mix(0.62, sphere * 1.08, point), grain);
+    c *= mix(1.0, (0.86 + 0.26 * r) * mix(0.72, sphere * 1.06, point), grain);
 
     float top = max(c.r, max(c.g, c.b));
     float saturation = top > 1e-4 ? 1.0 - min(c.r, min(c.g, c.b)) / top : 0.0;
