@@ -189,7 +189,9 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
             float sparkle = pow(valueNoise2(target.xz * vec2(2.0, 9.0) + vec2(ttime * 0.6, 0.0)), 6.0);
             float fade = 1.0 - smoothstep(2.4, 3.4, length(target.xz));
             boatColour = vec3(0.6, 0.58, 0.5) * smoothstep(0.02, 0.12, sparkle) * sparkle * fade;
-            waterDark = dot(boatColour, boatColour) < 1e-5 && gCar < 0.05 ? 1.0 : 0.0;
+            // A glint dimmer than the lit water under it would stand as a dark fleck (the rims of
+            // the glints made dark strokes round the boat): only the bright ones are drawn.
+            waterDark = max(boatColour.r, max(boatColour.g, boatColour.b)) < 0.12 && gCar < 0.05 ? 1.0 : 0.0;
             size = 0.5;
         }
         // The car's own colours carry its glass, tyres, grille and chrome.
