@@ -41,7 +41,10 @@ void placeParkPoint(vec4 world, float shown, float warmth) {
     vGlow = 0.3 * inPoint.w / 10.0 * shown;
     // Sized to the scan's spacing, as the park scene sizes them, up to 7 cm (the size of a
     // park point there): crowns near this scene's low cameras stay leaves, not tiles.
-    gl_PointSize = scanPointPixels(inPoint.w, uint(gl_VertexID), dist, ScreenSize, 0.021, 0.07);
+    // Within a few metres of the camera (low among the statues) the park's litter and shrubs
+    // stand alone before everything else: there they stay smaller, grains rather than tiles.
+    gl_PointSize = max(1.0, scanPointPixels(inPoint.w, uint(gl_VertexID), dist, ScreenSize, 0.021, 0.07) *
+                                mix(0.45, 1.0, smoothstep(1.5, 6.0, dist)));
 }
 
 vec4 parkWorld() {
