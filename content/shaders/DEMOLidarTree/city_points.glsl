@@ -43,7 +43,7 @@ void placeParkPoint(vec4 world, float shown, float warmth) {
     // park point there): crowns near this scene's low cameras stay leaves, not tiles.
     // Within a few metres of the camera (low among the statues) the park's litter and shrubs
     // stand alone before everything else: there they stay smaller, grains rather than tiles.
-    gl_PointSize = max(1.0, scanPointPixels(inPoint.w, uint(gl_VertexID), dist, ScreenSize, 0.021, 0.07) *
+    gl_PointSize = max(1.0, scanPointPixels(inPoint.w, uint(gl_VertexID), dist, ScreenSize, 0.021, 0.07, 1.1) *
                                 mix(0.45, 1.0, smoothstep(1.5, 6.0, dist)));
 }
 

@@ -24,14 +24,13 @@ const float kBakeFar = 50.0;
 // How far apart the points that the bake keeps around this texel stand, in metres: the
 // texel's own footprint on the surface (range x angular step, stretched where the surface is
 // seen at a slant), widened by the bake's thinning, which keeps one texel in (int)(f^2 + 3)
-// at f = 10 - range, and narrowed by the passes that see the same surface (about six of the
-// thirty round each of the two cameras).
+// at f = 10 - range, and narrowed by the passes that see the same surface (about three).
 float bakeSpacing() {
     float footprint = sqrt(length(dFdx(vWorld)) * length(dFdy(vWorld)));
     float ndc = gl_FragCoord.z * 2.0 - 1.0;
     float range = 2.0 * kBakeNear * kBakeFar / (kBakeFar + kBakeNear - ndc * (kBakeFar - kBakeNear));
     float f = clamp(10.0 - range, 0.0, 10.0);
-    return footprint * sqrt(floor(f * f + 3.0) / 6.0);
+    return footprint * sqrt(floor(f * f + 3.0) / 3.0);
 }
 
 // The record's fourth value as the scan clouds carry it: the occlusion term (ten times the

@@ -44,8 +44,10 @@ float scanSpritePixels(float worldSize, float dist, float screenHeight) {
 // The size of a scan point with record value `w` (its spacing and occlusion packed), between
 // `smallest` and `largest` metres, a little more or less than its neighbours so a surface does
 // not look like a grid: the same rule as the town's and the park's points.
-float scanPointPixels(float w, uint id, float dist, float screenHeight, float smallest, float largest) {
+// `cover` is how many spacings a point spans: 1.1 for a scanner's regular rings, more where
+// the points were thinned at random (the bake), which leaves gaps of twice the mean spacing.
+float scanPointPixels(float w, uint id, float dist, float screenHeight, float smallest, float largest, float cover) {
     float jitter = 0.9 + 0.2 * hash1(id, 7u);
-    float size = clamp(scanSpacing(w) * 1.1, smallest, largest) * jitter;
+    float size = clamp(scanSpacing(w) * cover, smallest, largest) * jitter;
     return max(1.0, scanSpritePixels(size, dist, screenHeight) * scanShutInScale(w));
 }

@@ -68,6 +68,7 @@ void main() {
     float flare = smoothstep(0.35, 0.0, abs(sx - front)) * (1.0 - step(5.6, ttime));
     vColour += vec3(1.0, 0.85, 0.6) * flare * 0.8;
     vGlow = clamp(0.35 * inPoint.w / 10.0 + flare, 0.0, 1.0);
-    // Sized to the spacing the bake recorded (its texel's footprint and its thinning).
-    gl_PointSize = scanPointPixels(inPoint.w, id, dist, ScreenSize, 0.008, 0.12) * (1.0 + flare);
+    // Sized to the spacing the bake recorded (its texel's footprint and its thinning); the
+    // thinning is random, so each point spans one and a half spacings.
+    gl_PointSize = scanPointPixels(inPoint.w, id, dist, ScreenSize, 0.008, 0.12, 1.6) * (1.0 + flare);
 }
