@@ -19,8 +19,9 @@ const float kEnd = 96.5;
 void main() {
     vec3 c = texture(Texture1, vUV).rgb;
     c += texture(TextureBlur, vUV).rgb * 0.8;
-    // Exposed as the other scan scenes are: stopped down when most of the frame is bright.
-    c /= scanStopDown(TextureBlur);
+    // Exposed as the other scan scenes are while the scan is up: stopped down when most of
+    // the frame is bright. The framed stretch (from the mosaic on) keeps its own light.
+    if (ttime < 43.6) c /= scanStopDown(TextureBlur);
     c *= vignette(vUV, aspect);
     c += filmGrain(vUV, ttime) * 0.03;
     c = c / (1.0 + 0.15 * max(c - 0.8, 0.0));
