@@ -131,9 +131,12 @@ CameraPose cameraAt(float t) {
         break;
     }
     // The plate and the birds circling over the statues, against the night, from low on the
-    // right; the camera pulls back and sinks while the music resolves.
+    // right; the camera pulls back and sinks while the music resolves. It comes to rest 0.4 m
+    // inside the basin's rim, with the fountain's pedestal (0.9 m round the origin) still
+    // beyond the right edge of the picture: a pull-back to (3.0, -2.0) left the pedestal 2.6 m
+    // away, filling the right sixth of the last frames.
     const float u = (t - 77.2f) / (kEndTime - 77.2f);
-    return {glide(TVector(4.5f, 0.8f, 2.0f), TVector(3.0f, 0.5f, -2.0f), u), glide(TVector(-0.5f, 5.5f, 12.0f), TVector(0.0f, 4.0f, 11.0f), u)};
+    return {glide(TVector(4.5f, 0.8f, 2.0f), TVector(3.6f, 0.5f, -0.6f), u), glide(TVector(-0.5f, 5.5f, 12.0f), TVector(0.0f, 4.0f, 11.0f), u)};
 }
 
 int standingWindow(float t) {
