@@ -32,9 +32,13 @@ vec3 reflectionOverGround(vec3 lit) {
     vec3 eye = cameraEye();
     vec3 dir = normalize(vWorld - eye);
     vec3 ground = darkGround(dir, eye.y, ttime);
-    float ripple = 0.55 + 0.45 * valueNoise2(vWorld.xz * vec2(0.8, 3.0) + vec2(0.0, ttime * 0.3));
+    // Ripples on the ground where the eye meets it, long across the view and short in depth,
+    // so they break the mirror image into bands as a wet floor does (laid on the mirrored
+    // points themselves they ran down the image as stripes, and it read as a fluted column).
+    vec2 wet = eye.xz + dir.xz * (eye.y / max(-dir.y, 1e-4));
+    float ripple = smoothstep(0.25, 0.75, valueNoise2(vec2(wet.x * 2.4 + ttime * 0.3, wet.y * 0.45)));
     float fade = exp(vWorld.y * 0.22);   // y is below the ground here
-    return ground + lit * 0.4 * ripple * fade;
+    return ground + lit * 0.55 * (0.3 + 0.7 * ripple) * fade;
 }
 
 void main() {
@@ -82,5 +86,9 @@ void main() {
     if (Refl > 0.5) c = reflectionOverGround(c);
     outColour = vec4(c, 1.0);
     outNormal = vec4(packNormal(n), 1.0);
-    outMaterial = vec4(glow, 0.0, vRole == 2 ? 1.0 : 0.3, 1.0);
+    // A reflection is a picture in the wet ground: the occlusion pass would shade the mirrored
+    // copy's own folds and hollows (its depths lie below the ground) and leave it darker than
+    // the ground round it, a dark column under the statue.
+    float occlusion = Refl > 0.5 ? 0.0 : (vRole == 2 ? 1.0 : 0.3);
+    outMaterial = vec4(glow, 0.0, occlusion, 1.0);
 }
