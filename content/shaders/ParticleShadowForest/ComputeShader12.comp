@@ -6,9 +6,15 @@
 #include "../common/particle_step.glsl"
 #include "forest.glsl"
 
+float particleGather(vec3 target, uint i);
+
 vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
+    vec3 target = meshPoint * kStandingScale + kStandingOffset + vec3(PosX, PosY, 0.0);
     visible = 1.0;
-    return meshPoint * kStandingScale + kStandingOffset + vec3(PosX, PosY, 0.0);
+    // Dust carried off at the end thins out as it goes: each grain is gone at its own point of
+    // the way, so the plume frays into the mist instead of standing in it as dark points.
+    if (ttime > 22.0 && particleGather(target, i) > 0.2 + 0.6 * hash1(i, 22u)) visible = 0.0;
+    return target;
 }
 
 // The lead-in: the figures rise out of dust lying at their feet. At the end (once the trees
@@ -17,8 +23,11 @@ vec3 particleTarget(vec3 meshPoint, uint i, out float visible) {
 vec3 particleScatter(vec3 target, uint i) {
     vec3 r = vec3(hash1(i, 11u), hash1(i, 12u), hash1(i, 13u)) * 2.0 - 1.0;
     if (ttime > 22.0) {
+        // A plume: it widens as it rises, round in plan (a box of offsets stood as a block).
         float rise = 1.2 + 3.5 * hash1(i, 14u) * hash1(i, 19u);
-        return normalize(kMoonDir) * vec3(3.0, 0.0, 3.0) * (0.4 + hash1(i, 20u)) + vec3(r.x * 0.7, rise, r.z * 0.7);
+        float a = hash1(i, 11u) * 6.2831853;
+        vec2 spread = vec2(cos(a), sin(a)) * sqrt(hash1(i, 12u)) * (0.35 + 0.3 * rise);
+        return normalize(kMoonDir) * vec3(3.0, 0.0, 3.0) * (0.4 + hash1(i, 20u)) + vec3(spread.x, rise, spread.y);
     }
     return vec3(r.x * 0.8, 0.03 + 0.08 * hash1(i, 14u) - target.y, r.z * 0.8);
 }
@@ -53,8 +62,13 @@ vec4 particleColour(vec3 sampleColour, vec3 sampleNormal, vec3 target, float spe
     c += vec3(0.12, 0.09, 0.06) * clamp(speed * 0.15, 0.0, 1.0);
     // Dust still lying at the figures' feet is dim and fine.
     float waiting = particleGather(target, i);
-    // Dust carried off at the end glows a little as it goes, then fades into the mist.
-    if (ttime > 22.0) c += vec3(0.1, 0.08, 0.05) * clamp(waiting * 2.0, 0.0, 1.0) * (1.0 - waiting);
-    c *= mix(1.0, 0.12, waiting);
+    if (ttime > 22.0) {
+        // Dust carried off at the end glows a little as it goes and pales into the mist's own
+        // light (darkened, it stood against the sky as a dark block of haze).
+        c += vec3(0.1, 0.08, 0.05) * clamp(waiting * 2.0, 0.0, 1.0) * (1.0 - waiting);
+        c = mix(c, kForestHaze * 3.2, smoothstep(0.0, 0.8, waiting));
+    } else {
+        c *= mix(1.0, 0.12, waiting);
+    }
     return vec4(c, (0.8 + 0.4 * hash1(i, 17u)) * mix(1.0, 0.4, waiting));
 }
